@@ -1,0 +1,77 @@
+# Shared compile settings and small helpers used by every CMakeLists.txt.
+
+add_library(brevanta_common_cfg INTERFACE)
+target_compile_definitions(brevanta_common_cfg INTERFACE
+  QT_NO_CAST_FROM_ASCII
+  QT_NO_CAST_TO_ASCII
+  QT_NO_NARROWING_CONVERSIONS_IN_CONNECT
+  QT_USE_QSTRINGBUILDER)
+if(MSVC)
+  target_compile_options(brevanta_common_cfg INTERFACE /utf-8 /W4 /permissive- /Zc:__cplusplus)
+  if(BREVANTA_WERROR)
+    target_compile_options(brevanta_common_cfg INTERFACE /WX)
+  endif()
+else()
+  target_compile_options(brevanta_common_cfg INTERFACE -Wall -Wextra -Wpedantic
+    -Wno-missing-field-initializers)
+  if(BREVANTA_WERROR)
+    target_compile_options(brevanta_common_cfg INTERFACE -Werror)
+  endif()
+endif()
+
+# brevanta_layer(NAME DIR DEPS...) : static library from every .cpp in DIR.
+# Each src/<layer>/CMakeLists.txt calls this so that new files need no edit here.
+function(brevanta_layer name)
+  cmake_parse_arguments(L "" "" "DEPS;QT" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS
+    "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
+  list(FILTER srcs EXCLUDE REGEX "/[^/]*_test\\.cpp$")
+  set(has_cpp FALSE)
+  foreach(f ${srcs})
+    if(f MATCHES "\\.cpp$")
+      set(has_cpp TRUE)
+    endif()
+  endforeach()
+  if(NOT has_cpp)
+    # A layer that has no code yet still gives its dependants a target to link.
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE "${PROJECT_SOURCE_DIR}/src")
+    target_link_libraries(${name} INTERFACE brevanta_common_cfg ${L_DEPS})
+    return()
+  endif()
+  add_library(${name} STATIC ${srcs})
+  target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
+  target_link_libraries(${name} PUBLIC brevanta_common_cfg ${L_DEPS})
+  set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+endfunction()
+
+# brevanta_test(NAME SOURCES... LIBS ... [LABELS ...] [GUI])
+# One QtTest executable registered with CTest. GUI tests run on the offscreen platform.
+function(brevanta_test name)
+  cmake_parse_arguments(T "GUI" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE brevanta_common_cfg Qt6::Test ${T_LIBS})
+  target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/src" "${PROJECT_SOURCE_DIR}/tests")
+  add_test(NAME ${name} COMMAND ${name})
+  set(env "QT_QPA_PLATFORM=offscreen;BREVANTA_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data;BREVANTA_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}")
+  if(T_LABELS)
+    set_tests_properties(${name} PROPERTIES LABELS "${T_LABELS}")
+  endif()
+  if(T_TIMEOUT)
+    set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT})
+  else()
+    set_tests_properties(${name} PROPERTIES TIMEOUT 300)
+  endif()
+endfunction()
+
+# Every tests/<layer>/test_*.cpp becomes its own test executable linked to LIBS.
+function(brevanta_tests_in_dir)
+  cmake_parse_arguments(T "GUI" "" "LIBS;LABELS" ${ARGN})
+  file(GLOB tests CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/test_*.cpp")
+  foreach(src ${tests})
+    get_filename_component(stem "${src}" NAME_WE)
+    get_filename_component(dir "${CMAKE_CURRENT_SOURCE_DIR}" NAME)
+    brevanta_test(${dir}_${stem} SOURCES "${src}" LIBS ${T_LIBS} LABELS ${T_LABELS})
+  endforeach()
+endfunction()
