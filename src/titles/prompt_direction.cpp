@@ -120,7 +120,7 @@ PromptDirection _select_prompt_direction(const QString &style, const QString &re
     const QString seed = QStringList{style, region, brand, typ, symptom, request, refrigerant,
                                      work, salt, u"prompt-direction-v2"_s}
                              .join(u'|');
-    return ordered.at(qsizetype(_stable_index(seed, int(ordered.size()))));
+    return ordered.at(_stable_index(seed, ordered.size()));
 }
 
 } // namespace brevanta
