@@ -17,7 +17,11 @@ inline constexpr char16_t REGION_ALL[] = u"전체";
 // with no districts. A district keeps every part after the city ("봉담읍 수영리").
 class RegionTree final {
 public:
+    using Map = QMap<QString, QMap<QString, QSet<QString>>>;
+    RegionTree() = default;
+    explicit RegionTree(Map tree) : tree_(std::move(tree)) {}
     static RegionTree build(const QStringList &regions);
+    const Map &map() const { return tree_; }
 
     bool isEmpty() const { return tree_.isEmpty(); }
     bool has_province(const QString &sido) const { return tree_.contains(sido); }
@@ -38,7 +42,7 @@ public:
     QStringList range_candidates(const QString &sido, const QString &sig, const QString &dong) const;
 
 private:
-    QMap<QString, QMap<QString, QSet<QString>>> tree_;
+    Map tree_;
 };
 
 // Every region of the database in order, trimmed, blanks and repeats dropped.

@@ -1,5 +1,8 @@
 // Naver account profile list: parsing, on/off field, folder names and the picks for posting.
+#include "content/region_names.h"
+#include "ui/app_state.h"
 #include "ui/profiles.h"
+#include "ui/profiles_board_map.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -178,6 +181,31 @@ private slots:
         QCOMPARE(find_normal_chrome_binary_for_profile_login(cfg), fake);
         cfg.set(u"chrome_binary"_s, QDir(tmp_.path()).filePath(u"missing"_s));
         QVERIFY(find_normal_chrome_binary_for_profile_login(cfg) != QDir(tmp_.path()).filePath(u"missing"_s));
+    }
+
+    void board_for_region_data()
+    {
+        QTest::addColumn<QString>("map");
+        QTest::addColumn<QString>("region");
+        QTest::addColumn<QString>("board");
+        QTest::addRow("longer key first") << u"서울=B1\n서울 강남구=B2"_s << u"서울 강남구 역삼동"_s << u"B2"_s;
+        QTest::addRow("region inside key") << u"서울 강남구 역삼동=B3"_s << u"서울 강남구"_s << u"B3"_s;
+        QTest::addRow("blanks ignored") << u"서울강남구=B4"_s << u"서울 강남구 역삼동"_s << u"B4"_s;
+        QTest::addRow("display form with arrow")
+            << u"서울 강남구  →  https://cafe/x?a=1:2"_s << u"서울 강남구"_s << u"https://cafe/x?a=1:2"_s;
+        QTest::addRow("no match gives default") << u"부산=B5"_s << u"서울 강남구"_s << u"DEF"_s;
+        QTest::addRow("empty map gives default") << QString() << u"서울"_s << u"DEF"_s;
+        QTest::addRow("own address wins") << u"서울=B1"_s << u"제주 제주시"_s << u"OWN"_s;
+    }
+    void board_for_region()
+    {
+        QFETCH(QString, map);
+        QFETCH(QString, region);
+        QFETCH(QString, board);
+        AppState s;
+        s.clean_region = [](const QString &r) { return _clean_region_display_value(r); };
+        const QHash<QString, QString> own{{u"제주 제주시"_s, u" OWN "_s}};
+        QCOMPARE(naver_category_for_region(region, s._parse_naver_region_category_map(map), own, u" DEF "_s), board);
     }
 };
 
