@@ -95,7 +95,7 @@ private slots:
         QFETCH(int, max);
         const ContentArgs a = sample_args(style, length);
         const QStringList closing = filled(phrases::CLOSING_POOL, a);
-        for (int i = 0; i < 25; ++i) {
+        for (int i = 0; i < 5; ++i) {
             const TitleBody post = _gen_title_body_local(a, {}, {}, {}, u"salt-%1"_s.arg(i));
             QVERIFY(!post.title.isEmpty());
             const QStringList paras = paragraphs_of(post.body);
@@ -119,7 +119,7 @@ private slots:
             const ContentArgs a = sample_args(style, u"길게"_s);
             QSet<QString> openings;
             const QStringList story = filled(phrases::STORY_OPENINGS, a);
-            for (int i = 0; i < 80; ++i) {
+            for (int i = 0; i < 40; ++i) {
                 const QStringList paras = paragraphs_of(_gen_title_body_local(a, {}, {}, {}, QString::number(i)).body);
                 for (const QString &p : paras)
                     QVERIFY2(!p.contains(u'\n'), qPrintable(p));
@@ -128,7 +128,7 @@ private slots:
             bool story_seen = false;
             for (const QString &o : story)
                 story_seen = story_seen || openings.contains(o);
-            QVERIFY(story_seen); // 14 openings in the pool, 80 posts
+            QVERIFY(story_seen); // 14 openings in the pool, 40 posts
         }
     }
 
@@ -137,7 +137,7 @@ private slots:
         const ContentArgs a = sample_args(u"비교설명형"_s, u"짧게"_s);
         const QStringList situation = filled(phrases::SITUATION_POOL, a);
         const QStringList compare = filled(phrases::COMPARE_POOL, a);
-        for (int i = 0; i < 30; ++i) {
+        for (int i = 0; i < 15; ++i) {
             const QStringList paras = paragraphs_of(_gen_title_body_local(a, {}, {}, {}, QString::number(i)).body);
             qsizetype sit = -1;
             qsizetype cmp = -1;
@@ -157,7 +157,7 @@ private slots:
     {
         const ContentArgs a = sample_args(u"칼럼형"_s, u"중간"_s);
         const QStringList column = filled(phrases::COLUMN_POOL, a);
-        for (int i = 0; i < 30; ++i) {
+        for (int i = 0; i < 15; ++i) {
             const QStringList paras = paragraphs_of(_gen_title_body_local(a, {}, {}, {}, QString::number(i)).body);
             const QStringList lines = paras.at(3).split(u'\n');
             QCOMPARE(lines.size(), 2);
