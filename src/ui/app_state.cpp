@@ -3,6 +3,7 @@
 #include "common/app_constants.h"
 #include "common/errors.h"
 #include "common/text.h"
+#include "content/region_names.h"
 #include "content/vocab.h"
 
 #include <QRegularExpression>
@@ -14,17 +15,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 const QString LINE_BREAK = u"\n"_s;
-
-QString fallback_clean_region(const QString &region)
-{
-    QString s = collapse_ws(region);
-    for (const QString &sep : {u"→"_s, u"=>"_s, u"="_s, u"|"_s}) {
-        const qsizetype at = s.indexOf(sep);
-        if (at >= 0)
-            s = py_strip(s.left(at));
-    }
-    return collapse_ws(s);
-}
 
 QString trimmed_or(const QString &value, const QString &fallback)
 {
@@ -135,7 +125,7 @@ AppState::AppState()
       article_region_random_on(u"article_region_random_on"_s, false),
       article_region_category_var(u"article_region_category_var"_s), cmb_sido_var(u"cmb_sido_var"_s),
       cmb_sigungu_var(u"cmb_sigungu_var"_s), cmb_dong_var(u"cmb_dong_var"_s, u"전체"_s),
-      current_status(u"current_status"_s), title_var(u"title_var"_s), clean_region(fallback_clean_region)
+      current_status(u"current_status"_s), title_var(u"title_var"_s), clean_region(_clean_region_display_value)
 {
     TextVar *vars[] = {&job_var,       &type_var,      &brand_var,  &env_var,      &symptom_var, &request_var,
                        &refrigerant_var, &work_var,    &length_var, &style_var,    &title_style_var,
