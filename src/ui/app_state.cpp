@@ -1,9 +1,11 @@
 #include "ui/app_state.h"
 
 #include "common/app_constants.h"
+#include "common/dotenv.h"
 #include "common/errors.h"
 #include "common/text.h"
 #include "content/region_names.h"
+#include "content/regions_file.h"
 #include "content/vocab.h"
 
 #include <QRegularExpression>
@@ -51,12 +53,7 @@ qint64 IntVar::get() const
 
 QString norm_board_url(const QString &address)
 {
-    const QString t = py_strip(address);
-    if (t.isEmpty())
-        return QString();
-    if (t.startsWith(u"http://"_s) || t.startsWith(u"https://"_s))
-        return t;
-    return u"http://"_s + t;
+    return _norm_url(address);
 }
 
 AppState::AppState()
@@ -113,7 +110,7 @@ AppState::AppState()
       auto_random_on(u"auto_random_on"_s, true), region_only_random_on(u"region_only_random_on"_s, false),
       strict_title_keyword(u"strict_title_keyword"_s, true),
       mapping_pick_mode(u"mapping_pick_mode"_s, u"셔플순환"_s),
-      use_openai(u"use_openai"_s, !py_strip(qEnvironmentVariable("OPENAI_API_KEY")).isEmpty()),
+      use_openai(u"use_openai"_s, use_openai_default()),
       openai_key(u"openai_key"_s, qEnvironmentVariable("OPENAI_API_KEY")),
       openai_model(u"openai_model"_s, QString::fromUtf16(OPENAI_DEFAULT_MODEL)), dry_run(u"dry_run"_s, false),
       naver_blog_mode(u"naver_blog_mode"_s, true),
