@@ -5,6 +5,7 @@
 #include "common/http.h"
 
 #include <QJsonDocument>
+#include <QRegularExpression>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -56,6 +57,12 @@ void throw_webdriver_error(const QString &code, const QString &message)
         throw TimeoutError(code, message);
     if (code == u"no such alert"_s)
         throw NoAlertError(code, message);
+    if (code == u"unexpected alert open"_s) {
+        // "unexpected alert open: {Alert text : ...}"
+        static const QRegularExpression re(u"\\{Alert text : (.*)\\}"_s, QRegularExpression::DotMatchesEverythingOption);
+        const QRegularExpressionMatch m = re.match(message);
+        throw UnexpectedAlertError(code, message, m.hasMatch() ? m.captured(1) : QString());
+    }
     if (code == u"invalid session id"_s || code == u"no such window"_s
         || low.contains(u"chrome not reachable"_s) || low.contains(u"not connected to devtools"_s)
         || low.contains(u"session deleted"_s) || low.contains(u"target window already closed"_s)
@@ -305,6 +312,55 @@ void WebDriver::move_to_and_click(const Element &el, double pause_s)
     const QJsonObject mouse{{u"type"_s, u"pointer"_s}, {u"id"_s, u"mouse"_s},
                             {u"parameters"_s, QJsonObject{{u"pointerType"_s, u"mouse"_s}}}, {u"actions"_s, steps}};
     perform_actions(QJsonArray{mouse});
+}
+
+void WebDriver::move_to(const Element &el, int x_offset, int y_offset)
+{
+    const QJsonArray steps{QJsonObject{{u"type"_s, u"pointerMove"_s}, {u"duration"_s, 100}, {u"origin"_s, el.to_json()},
+                                       {u"x"_s, x_offset}, {u"y"_s, y_offset}}};
+    perform_actions(QJsonArray{QJsonObject{{u"type"_s, u"pointer"_s}, {u"id"_s, u"mouse"_s},
+                                           {u"parameters"_s, QJsonObject{{u"pointerType"_s, u"mouse"_s}}},
+                                           {u"actions"_s, steps}}});
+}
+
+namespace {
+QJsonObject key_source(const QJsonArray &steps)
+{
+    return QJsonObject{{u"type"_s, u"key"_s}, {u"id"_s, u"keyboard"_s}, {u"actions"_s, steps}};
+}
+QList<QString> code_points_of(const QString &s)
+{
+    QList<QString> out;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        if (s.at(i).isHighSurrogate() && i + 1 < s.size()) {
+            out << s.mid(i, 2);
+            ++i;
+        } else {
+            out << QString(s.at(i));
+        }
+    }
+    return out;
+}
+} // namespace
+
+void WebDriver::press_keys(const QString &keys)
+{
+    QJsonArray steps;
+    for (const QString &k : code_points_of(keys)) {
+        steps << QJsonObject{{u"type"_s, u"keyDown"_s}, {u"value"_s, k}};
+        steps << QJsonObject{{u"type"_s, u"keyUp"_s}, {u"value"_s, k}};
+    }
+    perform_actions(QJsonArray{key_source(steps)});
+}
+
+void WebDriver::key_down(const QString &key)
+{
+    perform_actions(QJsonArray{key_source(QJsonArray{QJsonObject{{u"type"_s, u"keyDown"_s}, {u"value"_s, key}}})});
+}
+
+void WebDriver::key_up(const QString &key)
+{
+    perform_actions(QJsonArray{key_source(QJsonArray{QJsonObject{{u"type"_s, u"keyUp"_s}, {u"value"_s, key}}})});
 }
 
 QString WebDriver::alert_text() { return command(u"GET"_s, u"/alert/text"_s).toString(); }
