@@ -1,6 +1,7 @@
 #include "ui/app_state.h"
 
 #include "common/app_constants.h"
+#include "common/dotenv.h"
 #include "common/errors.h"
 #include "common/text.h"
 #include "content/region_names.h"
@@ -113,7 +114,7 @@ AppState::AppState()
       auto_random_on(u"auto_random_on"_s, true), region_only_random_on(u"region_only_random_on"_s, false),
       strict_title_keyword(u"strict_title_keyword"_s, true),
       mapping_pick_mode(u"mapping_pick_mode"_s, u"셔플순환"_s),
-      use_openai(u"use_openai"_s, !py_strip(qEnvironmentVariable("OPENAI_API_KEY")).isEmpty()),
+      use_openai(u"use_openai"_s, use_openai_default()),
       openai_key(u"openai_key"_s, qEnvironmentVariable("OPENAI_API_KEY")),
       openai_model(u"openai_model"_s, QString::fromUtf16(OPENAI_DEFAULT_MODEL)), dry_run(u"dry_run"_s, false),
       naver_blog_mode(u"naver_blog_mode"_s, true),

@@ -60,7 +60,7 @@ QGroupBox { border: 1px solid #d5dbe1; border-radius: 4px; margin-top: 1.3em; pa
 QGroupBox::title { subcontrol-origin: margin; left: 10px; padding: 0 4px; }
 QLabel { padding: 2px; background: transparent; }
 QLabel#noteLabel { color: #6c757d; }
-QLabel#statusText { color: #d9534f; font-weight: 600; }
+QLabel#statusText { color: #ff7518; font-weight: 600; }
 QPushButton { background: #2780e3; color: white; border: 1px solid #1f6bbf; border-radius: 3px;
               padding: 5px 12px; }
 QPushButton:hover { background: #1d6fc9; }

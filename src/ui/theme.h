@@ -9,7 +9,7 @@ class QApplication;
 namespace brevanta {
 
 inline constexpr char16_t THEME_PRIMARY[] = u"#2780e3";
-inline constexpr char16_t THEME_WARNING[] = u"#d9534f";
+inline constexpr char16_t THEME_WARNING[] = u"#ff7518";
 
 // Fusion style, palette, style sheet and the base font (10 pt of the preferred family). Call once
 // before any window exists; a failure leaves Qt's default look.

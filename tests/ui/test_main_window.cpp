@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QLabel>
 #include <QTabWidget>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -322,6 +323,41 @@ private slots:
         QCOMPARE(s.top_image_dir.get(), u"/pics"_s);
         QCOMPARE(dialogs_->asked.last(), u"폴더 선택"_s);
         QCOMPARE(w.findChild<QLineEdit *>(u"top_image_dir"_s)->text(), u"/pics"_s);
+    }
+
+    void closing_saves_the_automatic_file()
+    {
+        MainWindow &w = app_->window();
+        app_->state().company_var.set(u"닫기전"_s);
+        QVERIFY(app_->config().auto_save_pending());
+        w.show();
+        w._start_loading(); // a pending indicator step must not matter
+        w.close();
+        QVERIFY(!app_->config().auto_save_pending());
+        QFile f(ConfigFiles::_default_cfg_path());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.readAll().contains("닫기전"));
+        QVERIFY(dialogs_->boxes.isEmpty());
+        f.remove();
+    }
+
+    // Writes a picture of every tab when BREVANTA_SCREENSHOT_DIR is set (run under xvfb-run
+    // with QT_QPA_PLATFORM=xcb for the README pictures); skipped otherwise.
+    void screenshots()
+    {
+        const QString out = qEnvironmentVariable("BREVANTA_SCREENSHOT_DIR");
+        if (out.isEmpty())
+            QSKIP("BREVANTA_SCREENSHOT_DIR not set");
+        MainWindow &w = app_->window();
+        const QStringList names{u"1_options"_s, u"2_writing"_s, u"3_work"_s,
+                                u"4_naver_regions"_s, u"5_generate"_s, u"6_repeat"_s};
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        for (int i = 0; i < w.tabs()->count(); ++i) {
+            w.tabs()->setCurrentIndex(i);
+            QTest::qWait(200);
+            QVERIFY(w.grab().save(out + u"/tab_"_s + names.at(i) + u".png"_s));
+        }
     }
 
     void article_region_list_shows_addresses()
