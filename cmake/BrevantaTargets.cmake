@@ -17,6 +17,11 @@ else()
   if(BREVANTA_WERROR)
     target_compile_options(brevanta_common_cfg INTERFACE -Werror)
   endif()
+  if(BREVANTA_SANITIZE)
+    target_compile_options(brevanta_common_cfg INTERFACE
+      -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    target_link_options(brevanta_common_cfg INTERFACE -fsanitize=address,undefined)
+  endif()
 endif()
 
 # brevanta_layer(NAME DIR DEPS...) : static library from every .cpp in DIR.

@@ -53,6 +53,11 @@ QByteArray dump_json(const ordered_json &value, int indent)
 bool write_file_atomic(const QString &path, const QByteArray &bytes, QString *error)
 {
     const QFileInfo info(path);
+    if (info.isDir()) {
+        if (error)
+            *error = u"같은 이름의 폴더가 있어 파일을 쓸 수 없습니다: %1"_s.arg(path);
+        return false;
+    }
     QDir().mkpath(info.absolutePath());
     {
         QSaveFile f(path);

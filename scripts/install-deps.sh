@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Installs what building, running and testing Brevanta needs on Debian 12 / Ubuntu.
+# Does nothing when everything is already there.
+set -euo pipefail
+
+PKGS=(cmake ninja-build g++ ccache pkg-config
+      qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl1-mesa-dev
+      libcurl4-openssl-dev nlohmann-json3-dev libbenchmark-dev
+      chromium chromium-driver xvfb xauth fonts-noto-cjk)
+
+missing=()
+for p in "${PKGS[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+echo "installing: ${missing[*]}"
+$SUDO apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
