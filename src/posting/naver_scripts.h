@@ -59,14 +59,14 @@ const QString &image_confirm_candidates(); // -> array of elements, in order
 const QString &write_error_text();     // -> first 2000 characters of the rendered body text
 const QString &click_write_in_frame(); // -> boolean
 const QString &find_write_href();      // -> absolute address or ""
-const QString &register_candidates();  // -> array of elements, in order
+const QString &register_candidates();  // -> array of {i (selector index), el}
 
 // --- like and comment ---
 const QString &article_signs();      // -> boolean
-const QString &like_candidates();    // -> array of {el, pressed, labelled}
+const QString &like_candidates();    // -> array of {i, el, pressed, labelled}
 const QString &comment_field();      // -> element or null
 const QString &comment_fill();       // args: element, comment -> true
-const QString &comment_register_candidates(); // -> array of elements
+const QString &comment_register_candidates(); // -> array of {i, el}
 const QString &scroll_to_fraction(); // args: fraction of the page height
 
 } // namespace brevanta::naver_js

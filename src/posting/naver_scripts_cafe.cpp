@@ -127,14 +127,15 @@ return '';
 const QString &register_candidates()
 {
     static const QString s = prelude() + uR"JS(
-var list = zxpath("//*[self::a or self::button or @role='button'][.//*[contains(@class, 'BaseButton__txt') and normalize-space()='등록']]");
-list = list.concat(zxpath("//*[self::a or self::button or @role='button'][normalize-space()='등록']"));
+var list = [];
+zxpath("//*[self::a or self::button or @role='button'][.//*[contains(@class, 'BaseButton__txt') and normalize-space()='등록']]").forEach(function (n) { list.push({ i: 0, el: n }); });
+zxpath("//*[self::a or self::button or @role='button'][normalize-space()='등록']").forEach(function (n) { list.push({ i: 1, el: n }); });
 ["a.BaseButton--skinGreen", "button.BaseButton--skinGreen", "[role='button'].BaseButton--skinGreen", "a.BaseButton", "button.BaseButton",
- "[role='button'].BaseButton"].forEach(function (sel) { document.querySelectorAll(sel).forEach(function (n) { list.push(n); }); });
+ "[role='button'].BaseButton"].forEach(function (sel, k) { document.querySelectorAll(sel).forEach(function (n) { list.push({ i: 2 + k, el: n }); }); });
 var bad = ['사진', '이미지', '첨부', '임시저장', '취소'];
-return list.filter(function (el) {
-  var l = zlabel(el);
-  return l.indexOf('등록') >= 0 && !bad.some(function (w) { return l.indexOf(w) >= 0; }) && zvis(el);
+return list.filter(function (c) {
+  var l = zlabel(c.el);
+  return l.indexOf('등록') >= 0 && !bad.some(function (w) { return l.indexOf(w) >= 0; }) && zvis(c.el);
 });
 )JS"_s;
     return s;
@@ -157,15 +158,15 @@ return false;
 const QString &like_candidates()
 {
     static const QString s = prelude() + uR"JS(
-var list = [];
+var list = [], idx = [];
 ["a[data-type='like'][title*='좋아요']", "a.u_likeit_list_btn[data-type='like']", "a.like_no[data-type='like']",
- "a[data-nlog-area='content.content_like']"].forEach(function (sel) { document.querySelectorAll(sel).forEach(function (n) { list.push(n); }); });
-list = list.concat(zxpath("//*[self::a or self::button or @role='button'][contains(@title, '좋아요') or @data-type='like']"));
-return list.map(function (el) {
+ "a[data-nlog-area='content.content_like']"].forEach(function (sel, k) { document.querySelectorAll(sel).forEach(function (n) { list.push(n); idx.push(k); }); });
+zxpath("//*[self::a or self::button or @role='button'][contains(@title, '좋아요') or @data-type='like']").forEach(function (n) { list.push(n); idx.push(4); });
+return list.map(function (el, m) {
   var words = zcls(el).toLowerCase().split(/\s+/).filter(function (w) { return w.length; });
   var on = words.some(function (w) { return w.indexOf('on') === 0; }) && !words.some(function (w) { return w.indexOf('off') === 0; });
   var l = zlabel(el);
-  return { el: el, pressed: zattr(el, 'aria-pressed') === 'true' || on,
+  return { i: idx[m], el: el, pressed: zattr(el, 'aria-pressed') === 'true' || on,
            labelled: l.indexOf('좋아요') >= 0 || l.toLowerCase().indexOf('like') >= 0 };
 });
 )JS"_s;
@@ -231,10 +232,11 @@ const QString &comment_register_candidates()
     static const QString s = prelude() + uR"JS(
 var list = [];
 ["a.button.btn_register", "button.button.btn_register", "[role='button'].button.btn_register", "a.btn_register", "button.btn_register",
- "[role='button'].btn_register"].forEach(function (sel) { document.querySelectorAll(sel).forEach(function (n) { list.push(n); }); });
-list = list.concat(zxpath("//*[self::a or self::button or @role='button'][contains(@class, 'btn_register') or normalize-space()='등록']"));
+ "[role='button'].btn_register"].forEach(function (sel, k) { document.querySelectorAll(sel).forEach(function (n) { list.push({ i: k, el: n }); }); });
+zxpath("//*[self::a or self::button or @role='button'][contains(@class, 'btn_register') or normalize-space()='등록']").forEach(function (n) { list.push({ i: 6, el: n }); });
 var bad = ['글쓰기', '수정', '삭제', '취소', '발행'];
-return list.filter(function (el) {
+return list.filter(function (c) {
+  var el = c.el;
   var d = el.getAttribute('disabled');
   if (d == null) d = el.getAttribute('aria-disabled');
   d = String(d == null ? '' : d).toLowerCase();
