@@ -1,0 +1,36 @@
+#pragma once
+// chromedriver as a child process on a free loopback port.
+
+#include <QString>
+
+#include <memory>
+
+class QProcess;
+
+namespace brevanta {
+
+class ChromeDriverProcess final {
+public:
+    ChromeDriverProcess();
+    ~ChromeDriverProcess(); // stops the process
+    ChromeDriverProcess(const ChromeDriverProcess &) = delete;
+    ChromeDriverProcess &operator=(const ChromeDriverProcess &) = delete;
+
+    // Starts the executable and waits until it answers /status. Throws WebDriverError
+    // ("driver start") when it cannot be started or does not get ready in time.
+    void start(const QString &executable, double ready_timeout_s = 20.0);
+    void stop() noexcept;
+    bool running() const;
+    QString base_url() const { return base_url_; }
+    int port() const { return port_; }
+
+private:
+    std::unique_ptr<QProcess> proc_;
+    QString base_url_;
+    int port_ = 0;
+};
+
+// A TCP port on 127.0.0.1 that nobody listens on right now (0 when none could be found).
+int free_loopback_port();
+
+} // namespace brevanta
