@@ -20,19 +20,15 @@ QString state_text(const QJsonObject &state)
     return QString::fromUtf8(QJsonDocument(state).toJson(QJsonDocument::Compact));
 }
 
-QJsonValue element_or_null(const std::optional<Element> &el)
-{
-    return el ? QJsonValue(el->to_json()) : QJsonValue(QJsonValue::Null);
-}
-
 // Stage one of a target search: the selectors in order across every frame (one script per
 // frame). Stage two: the finder script, frame by frame.
 std::optional<Located> find_target(XePoster &p, const QStringList &selectors, const QString &role,
-                                   const QString &finder, const std::optional<Located> &title)
+                                   const QString &finder, const std::optional<Located> &title,
+                                   const QList<FrameChain> *listed)
 {
     if (!p.driver)
         return std::nullopt;
-    const QList<FrameChain> chains = p._frame_chains(5);
+    const QList<FrameChain> chains = listed ? *listed : p._frame_chains(5);
     const QJsonArray sels = QJsonArray::fromStringList(selectors);
     auto title_for = [&](const FrameChain &chain) -> QJsonValue {
         if (title && naver_same_chain(title->chain, chain))
@@ -187,11 +183,12 @@ bool naver_same_chain(const FrameChain &a, const FrameChain &b)
     return a == b;
 }
 
-void naver_close_editor_popups(XePoster &poster) noexcept
+bool naver_close_editor_popups(XePoster &poster, const QList<FrameChain> *listed) noexcept
 {
+    bool any = false;
     try {
         if (!poster.driver)
-            return;
+            return false;
         static const QStringList words{u"나중에"_s, u"취소"_s, u"닫기"_s, u"확인"_s};
         static const QJsonArray selectors{u"button"_s,
                                           u"a"_s,
@@ -203,7 +200,14 @@ void naver_close_editor_popups(XePoster &poster) noexcept
         // A click may close a layer and reveal or remove others, so after a click the words
         // still to do are looked up afresh.
         for (int round = 0; round < words.size() && !remaining.isEmpty(); ++round) {
-            const QList<FrameChain> chains = poster._frame_chains(3);
+            QList<FrameChain> chains;
+            if (round == 0 && listed) {
+                for (const FrameChain &c : *listed)
+                    if (c.size() <= 3)
+                        chains << c;
+            } else {
+                chains = poster._frame_chains(3);
+            }
             QList<int> best_index(remaining.size(), INT_MAX);
             QList<std::optional<Located>> best(remaining.size());
             for (const FrameChain &chain : chains) {
@@ -240,21 +244,24 @@ void naver_close_editor_popups(XePoster &poster) noexcept
             naver_to_top(poster);
             if (clicked < 0)
                 break;
+            any = true;
             remaining = remaining.mid(clicked + 1);
         }
     } catch (...) {
     }
     naver_to_top(poster);
+    return any;
 }
 
-std::optional<Located> naver_find_title_target(XePoster &poster)
+std::optional<Located> naver_find_title_target(XePoster &poster, const QList<FrameChain> *chains)
 {
-    return find_target(poster, naver_title_selectors(), u"title"_s, naver_js::find_title(), std::nullopt);
+    return find_target(poster, naver_title_selectors(), u"title"_s, naver_js::find_title(), std::nullopt, chains);
 }
 
-std::optional<Located> naver_find_body_target(XePoster &poster, const std::optional<Located> &title)
+std::optional<Located> naver_find_body_target(XePoster &poster, const std::optional<Located> &title,
+                                              const QList<FrameChain> *chains)
 {
-    return find_target(poster, naver_body_selectors(), u"body"_s, naver_js::find_body(), title);
+    return find_target(poster, naver_body_selectors(), u"body"_s, naver_js::find_body(), title, chains);
 }
 
 bool naver_is_title_element(XePoster &poster, const Element &el)
@@ -270,9 +277,12 @@ bool naver_wait_editor_ready(XePoster &poster, double timeout_s)
 {
     const double end = deadline_after(timeout_s);
     for (;;) {
-        naver_close_editor_popups(poster);
-        const auto title = naver_find_title_target(poster);
-        const auto body = naver_find_body_target(poster, title);
+        // One frame listing serves the whole poll unless a pop-up click changed the page.
+        QList<FrameChain> chains = poster._frame_chains(5);
+        if (naver_close_editor_popups(poster, &chains))
+            chains = poster._frame_chains(5);
+        const auto title = naver_find_title_target(poster, &chains);
+        const auto body = naver_find_body_target(poster, title, &chains);
         if (title && body) {
             naver_to_top(poster);
             return true;
@@ -444,12 +454,13 @@ bool naver_commit_title_and_focus_body_for_next_step(XePoster &poster)
 {
     bool done = false;
     try {
-        const auto title = naver_find_title_target(poster);
+        const QList<FrameChain> chains = poster._frame_chains(5);
+        const auto title = naver_find_title_target(poster, &chains);
         if (title) {
             naver_run_js(poster, naver_js::commit_title_events(), {title->element.to_json()});
             done = true;
         }
-        const auto body = naver_find_body_target(poster, title);
+        const auto body = naver_find_body_target(poster, title, &chains);
         if (!body) {
             log_warning(u"네이버 제목 입력 후 본문 포커스 준비: 본문 후보를 찾지 못했습니다."_s);
             naver_to_top(poster);

@@ -23,11 +23,15 @@ void naver_to_top(XePoster &poster) noexcept;
 // Closes the editor's pop-up layers ("나중에", "취소", "닫기", "확인"), one click per word at
 // most, one script per frame. Long labels and anything inside the title or body are never
 // clicked. Never throws.
-void naver_close_editor_popups(XePoster &poster) noexcept;
+// `chains`: frames already listed in this poll (the ones up to 3 deep are searched).
+// Returns whether something was clicked.
+bool naver_close_editor_popups(XePoster &poster, const QList<FrameChain> *chains = nullptr) noexcept;
 
 // The finders return with the browser inside the target's frame chain.
-std::optional<Located> naver_find_title_target(XePoster &poster);
-std::optional<Located> naver_find_body_target(XePoster &poster, const std::optional<Located> &title = std::nullopt);
+// `chains`: frames already listed (5 deep) in this poll; listed afresh when none.
+std::optional<Located> naver_find_title_target(XePoster &poster, const QList<FrameChain> *chains = nullptr);
+std::optional<Located> naver_find_body_target(XePoster &poster, const std::optional<Located> &title = std::nullopt,
+                                              const QList<FrameChain> *chains = nullptr);
 bool naver_is_title_element(XePoster &poster, const Element &el);
 bool naver_wait_editor_ready(XePoster &poster, double timeout_s = 25);
 

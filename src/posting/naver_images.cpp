@@ -257,6 +257,24 @@ bool naver_click_image_dialog_confirm(XePoster &poster)
     return false;
 }
 
+namespace {
+// Re-patches every frame (the editor may have made new ones) and counts the images, in one
+// pass: the blocker and guard down to depth 7, the count down to depth 5.
+int patch_frames_and_count(XePoster &poster)
+{
+    int total = 0;
+    for (const FrameChain &chain : poster._frame_chains(7)) {
+        try {
+            poster._switch_to_frame_chain(chain);
+            total += naver_run_js(poster, naver_js::patch_and_count_images(), {chain.size() <= 5}).toInt();
+        } catch (const std::exception &) {
+        }
+    }
+    naver_to_top(poster);
+    return total;
+}
+} // namespace
+
 bool naver_upload_images(XePoster &poster, const QStringList &paths)
 {
     QStringList files;
@@ -274,8 +292,7 @@ bool naver_upload_images(XePoster &poster, const QStringList &paths)
     bool any = false;
     for (const QString &file : files) {
         naver_close_native_file_dialogs(poster);
-        naver_install_file_dialog_blocker_all_frames(poster, 7);
-        const int prev = naver_count_editor_images(poster);
+        const int prev = patch_frames_and_count(poster);
         naver_focus_body_end_for_image(poster);
         bool sent = naver_send_files_to_available_input(poster, {file});
         if (!sent) {

@@ -53,6 +53,8 @@ const QString &click_photo_in_frame();
 const QString &make_file_input_usable(); // args: element
 const QString &body_end_caret();         // args: body element -> boolean
 const QString &count_images();           // -> integer
+// Blocker and guard installed, then the image count when arguments[0] is true (one pass per frame).
+const QString &patch_and_count_images();
 const QString &image_confirm_candidates(); // -> array of elements, in order
 
 // --- cafe ---

@@ -263,6 +263,14 @@ return seen.size;
     return s;
 }
 
+const QString &patch_and_count_images()
+{
+    static const QString s = u"var __count = !!arguments[0];\n(function () {"_s + file_dialog_blocker()
+        + u"})();\n(function () {"_s + format_toolbar_guard() + u"})();\nreturn __count ? (function () {"_s
+        + count_images() + u"})() : 0;"_s;
+    return s;
+}
+
 const QString &image_confirm_candidates()
 {
     static const QString s = prelude() + uR"JS(

@@ -220,8 +220,10 @@ bool naver_type_text_into_target(XePoster &poster, const Located &target, const 
 
 void naver_fill_title_only(XePoster &poster, const QString &title)
 {
-    naver_close_editor_popups(poster);
-    const auto target = naver_find_title_target(poster);
+    QList<FrameChain> chains = poster._frame_chains(5);
+    if (naver_close_editor_popups(poster, &chains))
+        chains = poster._frame_chains(5);
+    const auto target = naver_find_title_target(poster, &chains);
     if (!target) {
         poster._dump_debug(u"naver_title_not_found"_s);
         throw UserError(u"네이버 카페 제목 입력칸을 찾지 못했습니다. 자동화 크롬창이 실제 글쓰기 화면인지, 임시저장/알림 팝업이 떠 있는지 확인하세요."_s);
@@ -272,9 +274,11 @@ void naver_insert_body_text_at_end(XePoster &poster, const QString &body)
 {
     if (py_strip(body).isEmpty())
         return;
-    naver_close_editor_popups(poster);
-    const auto title = naver_find_title_target(poster);
-    const auto target = naver_find_body_target(poster, title);
+    QList<FrameChain> chains = poster._frame_chains(5);
+    if (naver_close_editor_popups(poster, &chains))
+        chains = poster._frame_chains(5);
+    const auto title = naver_find_title_target(poster, &chains);
+    const auto target = naver_find_body_target(poster, title, &chains);
     if (!target) {
         poster._dump_debug(u"naver_body_not_found"_s);
         throw UserError(u"네이버 카페 본문 입력칸을 찾지 못했습니다. 본문 placeholder 또는 에디터 본문 영역이 보이는지 확인하세요."_s);
