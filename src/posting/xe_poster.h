@@ -108,6 +108,8 @@ public:
     bool _append_editor_text_js(const QString &text);
     bool _replace_editor_text_js(const QString &text);
     CheckResult _verify_editor_text(const QString &expected);
+    // The verification rule on two texts (expected, read back).
+    static CheckResult _compare_editor_text(const QString &expected, const QString &actual);
     static QStringList _iter_human_chunks(const QString &text);
     static void _human_typing_pause(const QString &chunk, int index = 0);
     bool _focus_editor_target(const BodyTarget &target);

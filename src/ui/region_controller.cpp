@@ -5,6 +5,7 @@
 #include "common/random.h"
 #include "common/text.h"
 #include "content/region_names.h"
+#include "content/regions_file.h"
 #include "ui/app_state.h"
 #include "ui/region_picks.h"
 #include "ui/site_map.h"
@@ -328,6 +329,20 @@ ResolvedRegion RegionController::_resolve_region_and_profile(bool require_region
         picked.region = shown;
     }
     return picked;
+}
+
+} // namespace brevanta
+
+namespace brevanta {
+
+LoadedRegions load_regions_for_window(const QString &path)
+{
+    const RegionsData data = load_regions_json_any(path);
+    LoadedRegions out;
+    out.site_count = int(data.sites.size());
+    out.regions = data.all_regions();
+    out.default_site = data.default_site.value_or(QString());
+    return out;
 }
 
 } // namespace brevanta

@@ -2,6 +2,7 @@
 
 #include "common/text.h"
 #include "content/region_names.h"
+#include "quality/content_finishing.h"
 
 #include <QSet>
 
@@ -78,23 +79,7 @@ void remove_article_regions(QStringList &list, QHash<QString, QString> &category
 
 QStringList safe_region_pool(const QStringList &pool, const QStringList &recent_regions)
 {
-    QStringList trimmed;
-    for (const QString &p : pool) {
-        const QString t = py_strip(p);
-        if (!t.isEmpty())
-            trimmed << t;
-    }
-    if (trimmed.size() <= 1)
-        return trimmed;
-    const QString last = recent_regions.isEmpty() ? QString() : _clean_region_display_value(recent_regions.first());
-    if (last.isEmpty())
-        return trimmed;
-    QStringList keep;
-    for (const QString &p : trimmed) {
-        if (_clean_region_display_value(p) != last)
-            keep << p;
-    }
-    return keep.isEmpty() ? trimmed : keep;
+    return _avoid_recent_region_from_pool(pool, recent_regions);
 }
 
 bool same_members(const QStringList &a, const QStringList &b)

@@ -75,6 +75,21 @@ private slots:
         QVERIFY(!rc2._try_autoload_regions_json({good}, [](const QString &) { return LoadedRegions{}; }));
     }
 
+    void shipped_sample_fills_pickers()
+    {
+        AppState s;
+        RegionController rc(s);
+        const QString path = qEnvironmentVariable("BREVANTA_SOURCE_DIR") + u"/resources/regions.json"_s;
+        QVERIFY(rc._try_autoload_regions_json({path}));
+        QCOMPARE(rc.sido_choices().size(), 17);
+        QVERIFY(rc.sido_choices().contains(u"경기도"_s));
+        s.cmb_sido_var.set(u"경기도"_s);
+        QVERIFY(rc.sigungu_choices().contains(u"수원시"_s));
+        s.cmb_sigungu_var.set(u"화성시"_s);
+        QVERIFY(rc.dong_choices().contains(u"봉담읍 수영리"_s));
+        QVERIFY(s.article_regions.contains(u"경기도 오산시 궐동"_s));
+    }
+
     void range_add_and_messages()
     {
         AppState s;

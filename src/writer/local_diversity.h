@@ -1,0 +1,37 @@
+#pragma once
+// The local diversity pass: a fresh short title from ten patterns that vary the place and
+// service keywords, and a fresh, shorter body from small pools with a region keyword drawn
+// per paragraph; then the finishing pass. On the local path this is the post the user sees.
+
+#include "content/content_args.h"
+#include "writer/local_types.h"
+
+#include <QStringList>
+
+namespace brevanta {
+
+inline constexpr int LOCAL_DIVERSE_TITLE_MAX = 48;
+
+// Distinct place keywords of a region, most local first ("권선동", "수원시", "수원",
+// "수원시 권선동"). The salt is accepted and not used.
+QStringList _local_region_choices(const QString &region, const QString &salt = QString());
+// Service keywords without spaces; never empty.
+QStringList _local_job_keywords(const QString &job, const QString &symptom, const QString &request,
+                                const QString &work);
+
+// At most 48 characters; the incoming title is only a fallback.
+QString _local_diverse_title(const QString &title, const ContentArgs &args,
+                             const QStringList &recent_titles, const QString &diversity_salt);
+// Reads neither the incoming title and body nor the recent lists (kept for the call shape).
+QString _local_diverse_body(const QString &title, const QString &body, const ContentArgs &args,
+                            const QStringList &recent_openings, const QStringList &recent_bodies,
+                            const QString &diversity_salt);
+
+// Each step guarded on its own: a failing step leaves the previous stage's value.
+TitleBody _enhance_local_template_diversity(const QString &title, const QString &body,
+                                            const ContentArgs &args, const QStringList &recent_titles,
+                                            const QStringList &recent_openings,
+                                            const QStringList &recent_bodies,
+                                            const QString &diversity_salt);
+
+} // namespace brevanta
