@@ -2,14 +2,16 @@
 // Naver addresses: the portal home, the cafe origin, and the cafe address arithmetic
 // (board list and write page addresses built from any cafe address).
 
+#include "common/app_constants.h"
+
 #include <QString>
 #include <QStringList>
 
 namespace brevanta {
 
-// The real services. BREVANTA_NAVER_HOME_URL and BREVANTA_CAFE_ORIGIN override them
-// (tests and development point them at a loopback fake).
-inline constexpr char16_t NAVER_HOME_URL[] = u"https://www.naver.com";
+// The real services (NAVER_HOME_URL comes from common/app_constants.h).
+// BREVANTA_NAVER_HOME_URL and BREVANTA_CAFE_ORIGIN override them: tests and development
+// point them at a loopback fake.
 inline constexpr char16_t NAVER_CAFE_ORIGIN[] = u"https://cafe.naver.com";
 
 struct NaverEndpoints {

@@ -53,6 +53,20 @@ QString make_png(const QString &dir, const QString &name, Qt::GlobalColor color)
     return path;
 }
 
+// Real time, counting every wait the flow asks for.
+class RecordingClock final : public Clock {
+public:
+    void sleep_s(double seconds) const override
+    {
+        slept_ += seconds;
+        Clock::sleep_s(seconds);
+    }
+    double slept() const { return slept_; }
+
+private:
+    mutable double slept_ = 0;
+};
+
 const QString TITLE = u"강남구 에어컨 가스충전 냉매 점검 후기"_s;
 const QString BODY = u"첫째 문단입니다. 에어컨 찬바람이 약했습니다.\n\n"
                      u"둘째 문단, 실외기 상태를 봤습니다.\n\n"
@@ -136,11 +150,21 @@ private slots:
         XePoster &p = poster();
         const QString login = p.naver_login_base_handle;
         QVERIFY(!login.isEmpty());
+        RecordingClock rec;
+        set_clock(&rec);
         QElapsedTimer t;
         t.start();
-        naver_cafe_post_once(p, TITLE, u"첫 줄입니다.\n\n둘째 줄입니다."_s, {}, {}, {}, {},
-                             cafe.framed_board_url(u"123"_s, u"45"_s));
-        qInfo("direct post at real pace: %.1f s", double(t.elapsed()) / 1000.0);
+        try {
+            naver_cafe_post_once(p, TITLE, u"첫 줄입니다.\n\n둘째 줄입니다."_s, {}, {}, {}, {},
+                                 cafe.framed_board_url(u"123"_s, u"45"_s));
+        } catch (...) {
+            set_clock(nullptr);
+            throw;
+        }
+        set_clock(nullptr);
+        // The figure for the record: the whole post against the waits it asked for.
+        qInfo("direct post at real pace: %.1f s, of which requested waits %.1f s", double(t.elapsed()) / 1000.0,
+              rec.slept());
         const auto arts = cafe.articles();
         QCOMPARE(arts.size(), 1);
         QCOMPARE(arts[0].title, TITLE);
@@ -173,7 +197,7 @@ private slots:
         const qsizetype before = cafe.articles().size();
         QElapsedTimer t;
         t.start();
-        naver_cafe_post_once(p, TITLE, BODY, {}, {}, {top}, extras, cafe.direct_board_url(u"123"_s, u"45"_s));
+        p.post_once(TITLE, BODY, {}, {}, {top}, extras, cafe.direct_board_url(u"123"_s, u"45"_s));
         qInfo("full post with 4 images at scale 0.15: %.1f s", double(t.elapsed()) / 1000.0);
         const auto arts = cafe.articles();
         QCOMPARE(arts.size(), before + 1);
