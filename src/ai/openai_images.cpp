@@ -34,7 +34,8 @@ const QStringList &scene_endings()
     return scenes;
 }
 
-// A text seed becomes a generator state through SHA-256: stable across runs and platforms.
+// A text seed becomes a generator state through SHA-256, so a fixed seed gives the same
+// prompts in the same order on every run of a build.
 std::uint64_t seed_from_text(const QString &text)
 {
     const QByteArray d = QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256);

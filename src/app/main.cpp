@@ -1,13 +1,15 @@
-// The window program: logging, .env, the guarded application, then the main window.
+// The window program: logging, .env, the guarded application and theme, then App.
 
 #include "app/guarded_application.h"
 #include "common/dotenv.h"
 #include "common/log.h"
 #include "common/paths.h"
+#include "ui/app.h"
+#include "ui/app_wiring.h"
+#include "ui/theme.h"
+#include "ui/ui_dialogs.h"
 
 #include <QDir>
-#include <QMainWindow>
-#include <QMessageBox>
 
 #include <cstdio>
 #include <exception>
@@ -21,16 +23,35 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QString::fromUtf16(APP_INTERNAL_NAME));
     try {
         setup_logging({QDir(user_data_dir()).filePath(u"zelvano.log"_s)});
-        load_dotenv();
-        QMainWindow window;
-        window.setWindowTitle(QString::fromUtf16(APP_DISPLAY_NAME));
-        window.setMinimumSize(1100, 980);
-        window.resize(1100, 980);
-        window.show();
-        return app.exec();
+        try {
+            load_dotenv();
+        } catch (...) {
+            // A broken .env is no reason not to start.
+        }
+        try {
+            apply_theme(app);
+        } catch (...) {
+            // Qt's default look then.
+        }
+        GuardedApplication::set_reporter(
+            [](const QString &title, const QString &text) { ui_dialogs().error(nullptr, title, text); });
+        int rc = 0;
+        {
+            App main_app(default_app_wiring());
+            main_app.window().show();
+            rc = app.exec();
+            // Leftovers of timers firing while the window goes away are dropped.
+            GuardedApplication::set_shutting_down(true);
+        }
+        return rc;
     } catch (const std::exception &e) {
+        if (GuardedApplication::shutting_down())
+            return 0;
         std::fprintf(stderr, "%s\n", e.what());
-        GuardedApplication::report(u"치명적 오류"_s, QString::fromUtf8(e.what()));
+        try {
+            GuardedApplication::report(u"치명적 오류"_s, QString::fromUtf8(e.what()));
+        } catch (...) {
+        }
         return 1;
     }
 }

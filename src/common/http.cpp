@@ -88,6 +88,10 @@ HttpResponse http_request(const HttpRequest &req)
         }
     }
 
+    // libcurl's own detail ("Could not resolve host: …") says more than the code's name.
+    char detail[CURL_ERROR_SIZE] = {0};
+    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, detail);
+
     Sink sink{&resp.body, req.max_response_bytes};
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, on_write);
     curl_easy_setopt(h, CURLOPT_WRITEDATA, &sink);
@@ -105,6 +109,8 @@ HttpResponse http_request(const HttpRequest &req)
         resp.error = u"응답이 너무 큽니다 (%1 바이트 초과)"_s.arg(req.max_response_bytes);
     else if (resp.timed_out)
         resp.error = u"시간 초과"_s;
+    else if (detail[0] != '\0')
+        resp.error = QString::fromUtf8(detail).trimmed();
     else
         resp.error = QString::fromUtf8(curl_easy_strerror(rc));
     return resp;

@@ -280,41 +280,69 @@ CheckResult XePoster::_wait_for_submit_result(const QString &before_url, double 
 {
     const QString before = norm_url(before_url);
     const double end = deadline_after(timeout_s);
+    auto judge_alert = [](const QString &raw) -> CheckResult {
+        const QString text = raw.trimmed();
+        for (const QString &w : failure_words())
+            if (text.contains(w))
+                return {false, u"alert:"_s + text};
+        return {true, u"alert:"_s + text};
+    };
+    // Element tests that let an alert that opened meanwhile through to the loop.
+    auto present = [this](const QString &sel) {
+        try {
+            return !driver->find_elements(By::Css, sel).isEmpty();
+        } catch (const UnexpectedAlertError &) {
+            throw;
+        } catch (const std::exception &) {
+            return false;
+        }
+    };
     do {
         try {
-            const QString text = driver->alert_text().trimmed();
+            try {
+                const QString text = driver->alert_text();
+                try {
+                    driver->accept_alert();
+                } catch (const std::exception &) {
+                }
+                return judge_alert(text);
+            } catch (const NoAlertError &) {
+            } catch (const UnexpectedAlertError &) {
+                throw;
+            } catch (const std::exception &) {
+            }
+            QString now = before;
+            try {
+                now = norm_url(driver->current_url());
+            } catch (const UnexpectedAlertError &) {
+                throw;
+            } catch (const std::exception &) {
+            }
+            if (now != before)
+                return {true, u"url_changed"_s};
+            // A result selector counts only when it was not on the write screen already:
+            // the write form of many skins holds ".xe_content" itself.
+            for (const QString &sel : result_selectors())
+                if (!present_before.contains(sel) && present(sel))
+                    return {true, u"selector:"_s + sel};
+            bool editor_open = false;
+            for (const QString &sel : _title_input_candidates())
+                editor_open = editor_open || present(sel);
+            for (const QString &sel : cfg.list(u"selector_textareas"_s))
+                editor_open = editor_open || present(sel);
+            for (const QString &sel : cfg.list(u"selector_iframes"_s))
+                editor_open = editor_open || present(sel);
+            if (!editor_open)
+                return {true, u"editor_closed"_s};
+        } catch (const UnexpectedAlertError &e) {
+            // The alert opened between two commands; the driver told its text. Accept it
+            // when the driver left it open.
             try {
                 driver->accept_alert();
             } catch (const std::exception &) {
             }
-            for (const QString &w : failure_words())
-                if (text.contains(w))
-                    return {false, u"alert:"_s + text};
-            return {true, u"alert:"_s + text};
-        } catch (const NoAlertError &) {
-        } catch (const std::exception &) {
+            return judge_alert(e.alert_text());
         }
-        QString now = before;
-        try {
-            now = norm_url(driver->current_url());
-        } catch (const std::exception &) {
-        }
-        if (now != before)
-            return {true, u"url_changed"_s};
-        // A result selector counts only when it was not on the write screen already: the
-        // write form of many skins holds ".xe_content" itself.
-        for (const QString &sel : result_selectors())
-            if (!present_before.contains(sel) && _safe_find(By::Css, sel))
-                return {true, u"selector:"_s + sel};
-        bool editor_open = false;
-        for (const QString &sel : _title_input_candidates())
-            editor_open = editor_open || _safe_find(By::Css, sel).has_value();
-        for (const QString &sel : cfg.list(u"selector_textareas"_s))
-            editor_open = editor_open || _safe_find(By::Css, sel).has_value();
-        for (const QString &sel : cfg.list(u"selector_iframes"_s))
-            editor_open = editor_open || _safe_find(By::Css, sel).has_value();
-        if (!editor_open)
-            return {true, u"editor_closed"_s};
         sleep_s(0.35);
     } while (clock().monotonic_s() < end);
     return {false, u"submit_timeout"_s};

@@ -1,8 +1,10 @@
 #include "ui/app_state.h"
 
 #include "common/app_constants.h"
+#include "common/dotenv.h"
 #include "common/errors.h"
 #include "common/text.h"
+#include "content/region_names.h"
 #include "content/vocab.h"
 
 #include <QRegularExpression>
@@ -14,17 +16,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 const QString LINE_BREAK = u"\n"_s;
-
-QString fallback_clean_region(const QString &region)
-{
-    QString s = collapse_ws(region);
-    for (const QString &sep : {u"→"_s, u"=>"_s, u"="_s, u"|"_s}) {
-        const qsizetype at = s.indexOf(sep);
-        if (at >= 0)
-            s = py_strip(s.left(at));
-    }
-    return collapse_ws(s);
-}
 
 QString trimmed_or(const QString &value, const QString &fallback)
 {
@@ -123,7 +114,7 @@ AppState::AppState()
       auto_random_on(u"auto_random_on"_s, true), region_only_random_on(u"region_only_random_on"_s, false),
       strict_title_keyword(u"strict_title_keyword"_s, true),
       mapping_pick_mode(u"mapping_pick_mode"_s, u"셔플순환"_s),
-      use_openai(u"use_openai"_s, !py_strip(qEnvironmentVariable("OPENAI_API_KEY")).isEmpty()),
+      use_openai(u"use_openai"_s, use_openai_default()),
       openai_key(u"openai_key"_s, qEnvironmentVariable("OPENAI_API_KEY")),
       openai_model(u"openai_model"_s, QString::fromUtf16(OPENAI_DEFAULT_MODEL)), dry_run(u"dry_run"_s, false),
       naver_blog_mode(u"naver_blog_mode"_s, true),
@@ -135,7 +126,7 @@ AppState::AppState()
       article_region_random_on(u"article_region_random_on"_s, false),
       article_region_category_var(u"article_region_category_var"_s), cmb_sido_var(u"cmb_sido_var"_s),
       cmb_sigungu_var(u"cmb_sigungu_var"_s), cmb_dong_var(u"cmb_dong_var"_s, u"전체"_s),
-      current_status(u"current_status"_s), title_var(u"title_var"_s), clean_region(fallback_clean_region)
+      current_status(u"current_status"_s), title_var(u"title_var"_s), clean_region(_clean_region_display_value)
 {
     TextVar *vars[] = {&job_var,       &type_var,      &brand_var,  &env_var,      &symptom_var, &request_var,
                        &refrigerant_var, &work_var,    &length_var, &style_var,    &title_style_var,

@@ -112,8 +112,7 @@ public:
     QString _last_naver_profile_key;
     QString _current_naver_profile_key;
 
-    // Region cleaner used wherever list entries become plain regions. The region code
-    // installs the full cleaner; the fallback only cuts a "→ address" part and collapses blanks.
+    // Region cleaner used wherever list entries become plain regions (tests may replace it).
     std::function<QString(const QString &)> clean_region;
 
     // ---- variable tables ----

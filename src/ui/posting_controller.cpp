@@ -146,7 +146,7 @@ std::optional<PostPlan> PostingController::build_plan(PlanStop *why, bool for_lo
     if (plan.naver) {
         plan.cfg = _apply_naver_account_profile_to_cfg(plan.cfg, true);
         plan.switch_poster = _switch_naver_poster_if_profile_changed(plan.cfg);
-        plan.profile_in_use = plan.cfg.contains(u"_naver_profile_mode"_s);
+        plan.profile_in_use = unattended_ || plan.cfg.contains(u"_naver_profile_mode"_s);
     } else if (!xe_account_complete(plan.cfg)) {
         *why = PlanStop::MissingAccount;
         return std::nullopt;
@@ -247,6 +247,8 @@ void PostingController::job_post_once(const PostPlan &plan)
 void PostingController::job_loop()
 {
     int count = 0;
+    int xe_failures_in_row = 0;
+    published_ = 0;
     bool stays_open = false;
     try {
         stays_open = runner_.ui_call<bool>([this] { return s_._cfg_from_ui().flag(u"naver_blog_mode"_s); });
@@ -318,6 +320,8 @@ void PostingController::job_loop()
                     },
                     2);
                 ++count;
+                published_ = count;
+                xe_failures_in_row = 0;
             } catch (const std::exception &e) {
                 const QString msg = error_text(e);
                 log_error(u"[ERR] 등록 실패: "_s + msg, trace_of(e));
@@ -326,6 +330,8 @@ void PostingController::job_loop()
                 if (plan->naver) {
                     runner_.ui_post([this, msg] { hooks_.error(u"등록 실패"_s, msg); });
                     naver_failed = true;
+                } else {
+                    ++xe_failures_in_row;
                 }
             }
             remove_temp_dir(images.temp_dir);
@@ -336,6 +342,8 @@ void PostingController::job_loop()
             if (!plan->naver)
                 runner_.close_poster();
             if (naver_failed)
+                break;
+            if (max_xe_failures_in_row_ > 0 && xe_failures_in_row >= max_xe_failures_in_row_)
                 break;
 
             const int wait_s = runner_.ui_call<int>([this] { return _calc_wait_seconds(); });
@@ -359,7 +367,10 @@ void PostingController::job_loop()
     if (!stays_open)
         runner_.close_poster();
     loop_active_ = false;
-    runner_.ui_post([this] { hooks_.run_controls(); });
+    runner_.ui_post([this] {
+        hooks_.run_controls();
+        emit loop_finished();
+    });
 }
 
 // ---- window actions ----
@@ -409,6 +420,7 @@ void PostingController::start_loop_job(std::function<void()> before_loop)
         loop_active_ = false;
         hooks_.run_controls();
         hooks_.info(u"안내"_s, worker_busy_message());
+        emit loop_finished();
     }
 }
 
@@ -486,7 +498,7 @@ void PostingController::handle_register_loop()
     }
     cfg = _apply_naver_account_profile_to_cfg(cfg, true);
     const bool switch_poster = _switch_naver_poster_if_profile_changed(cfg);
-    const bool profile_in_use = cfg.contains(u"_naver_profile_mode"_s);
+    const bool profile_in_use = unattended_ || cfg.contains(u"_naver_profile_mode"_s);
     if (runner_.has_poster() && !switch_poster) {
         start_loop_job([this, cfg] { runner_.poster()->cfg().merge(cfg); });
         return;
@@ -505,6 +517,7 @@ void PostingController::handle_register_loop()
             runner_.ui_post([this, msg] {
                 hooks_.loaded();
                 hooks_.error(u"오류"_s, msg);
+                emit loop_finished(); // the loop never started
             });
             return;
         }
@@ -512,6 +525,7 @@ void PostingController::handle_register_loop()
             hooks_.loaded();
             if (!profile_in_use) {
                 hooks_.info(u"안내"_s, u"열린 크롬에서 직접 로그인하고 네이버 카페로 이동한 뒤 다시 등록 반복 시작을 눌러주세요."_s);
+                emit loop_finished();
                 return;
             }
             start_loop_job({});

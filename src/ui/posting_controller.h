@@ -64,6 +64,16 @@ public:
     // Returns when the window may be destroyed (at most about 2 s).
     void on_close();
 
+    // For brevanta-cli: Naver posts go ahead in the started browser without the pause for a
+    // hand login, and the loop ends after this many failed XE posts in a row (0: never).
+    void set_unattended(bool on, int max_xe_failures_in_row)
+    {
+        unattended_ = on;
+        max_xe_failures_in_row_ = max_xe_failures_in_row;
+    }
+    // Posts published (or filled, in dry-run mode) by the last loop run.
+    int published_count() const { return published_.load(); }
+
     bool loop_running() const;
     bool worker_busy() const { return runner_.busy(); }
 
@@ -96,6 +106,13 @@ private:
     ImagePreparer images_;
     std::function<void()> autosave_;
     std::atomic<bool> loop_active_{false};
+    std::atomic<int> published_{0};
+    bool unattended_ = false;
+    int max_xe_failures_in_row_ = 0;
+
+signals:
+    // The loop has ended and cleaned up (emitted on the UI thread).
+    void loop_finished();
 };
 
 // The account fields an XE post needs.

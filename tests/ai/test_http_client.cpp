@@ -87,7 +87,7 @@ private slots:
         const HttpResponse r = http_request(req);
         QVERIFY(!r.ok);
         QCOMPARE(r.status, 0);
-        QVERIFY(!r.error.isEmpty());
+        QVERIFY2(r.error.contains(QString::number(port)), qPrintable(r.error)); // libcurl's detail
         QVERIFY(!r.timed_out);
     }
 

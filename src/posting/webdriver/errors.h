@@ -53,4 +53,17 @@ public:
     using WebDriverError::WebDriverError;
 };
 
+// A command met an open alert; chromedriver has dismissed it and tells its text.
+class UnexpectedAlertError final : public WebDriverError {
+public:
+    UnexpectedAlertError(const QString &code, const QString &message, const QString &alert_text)
+        : WebDriverError(code, message), alert_text_(alert_text)
+    {
+    }
+    const QString &alert_text() const noexcept { return alert_text_; }
+
+private:
+    QString alert_text_;
+};
+
 } // namespace brevanta

@@ -5,6 +5,7 @@
 #include "common/http.h"
 
 #include <QJsonDocument>
+#include <QRegularExpression>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -56,6 +57,12 @@ void throw_webdriver_error(const QString &code, const QString &message)
         throw TimeoutError(code, message);
     if (code == u"no such alert"_s)
         throw NoAlertError(code, message);
+    if (code == u"unexpected alert open"_s) {
+        // "unexpected alert open: {Alert text : ...}"
+        static const QRegularExpression re(u"\\{Alert text : (.*)\\}"_s, QRegularExpression::DotMatchesEverythingOption);
+        const QRegularExpressionMatch m = re.match(message);
+        throw UnexpectedAlertError(code, message, m.hasMatch() ? m.captured(1) : QString());
+    }
     if (code == u"invalid session id"_s || code == u"no such window"_s
         || low.contains(u"chrome not reachable"_s) || low.contains(u"not connected to devtools"_s)
         || low.contains(u"session deleted"_s) || low.contains(u"target window already closed"_s)

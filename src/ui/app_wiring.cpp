@@ -1,0 +1,11 @@
+#include "ui/app_wiring.h"
+
+namespace brevanta {
+
+AppWiring default_app_wiring()
+{
+    // Actions without a handler show the "not available yet" notice (ui/actions.h).
+    return {};
+}
+
+} // namespace brevanta

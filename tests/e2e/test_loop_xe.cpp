@@ -1,0 +1,116 @@
+// The repeat loop in XE board mode against the fake XE site in real Chromium: the post limit,
+// and a failed post that is skipped while the loop goes on.
+#include "e2e/e2e_harness.h"
+
+#include "common/log.h"
+#include "fakes/fake_xe_site.h"
+#include "ui/app_state.h"
+#include "ui/generation_controller.h"
+#include "ui/posting_controller.h"
+#include "ui/posting_poster.h"
+#include "ui/region_controller.h"
+
+using namespace brevanta;
+using namespace brevanta::e2e;
+using namespace brevanta::fakes;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+PostContent canned_post(const ContentSnapshot &snap)
+{
+    PostContent c;
+    c.title = snap.args.region + u" 에어컨 가스충전 후기 "_s + snap.salt;
+    c.body = u"냉매 압력을 점검하고 충전했습니다.\n찬바람이 다시 잘 나옵니다."_s;
+    c.recent_titles = QStringList{c.title} + snap.recent_titles;
+    return c;
+}
+
+// The window's run machinery on the real poster, headless on the harness profile.
+struct LoopRig {
+    AppState state;
+    RegionController regions{state};
+    PostingRunner runner{xe_poster_factory(harness_chrome_args())};
+    GenerationController gen{state, regions, runner};
+    PostingController posting{state, regions, gen, runner};
+    QStringList boxes;
+
+    LoopRig(const Harness &h, const FakeXeSite &site)
+    {
+        UiHooks hooks;
+        hooks.box = [this](BoxKind, const QString &t, const QString &m) { boxes << t + u'|' + m; };
+        regions.set_hooks(hooks);
+        gen.set_hooks(hooks);
+        posting.set_hooks(hooks);
+        gen.set_pipeline(canned_post);
+        posting.set_browser_error_test(is_webdriver_error);
+        regions._apply_sites_and_regions(u"e2e"_s, {u"경기도 수원시 권선동"_s, u"경기도 오산시 궐동"_s}, QString());
+        state.naver_blog_mode.set(false);
+        state.auto_random_on.set(false);
+        state.headless.set(true);
+        state.user_data_dir.set(h.profile.path());
+        state.chrome_binary.set(chromium_binary());
+        state.login_url.set(site.login_url());
+        state.board_url.set(site.board_url());
+        state.user_id.set(u"tester"_s);
+        state.user_pw.set(u"pw-1234"_s);
+        state.interval.set_text(u"1"_s);
+    }
+    ~LoopRig() { posting.on_close(); }
+};
+
+} // namespace
+
+class TestLoopXe final : public QObject {
+    Q_OBJECT
+    Harness h;
+    std::unique_ptr<FakeXeSite> site;
+    std::unique_ptr<ScopedSleepScale> fast;
+
+private slots:
+    void initTestCase()
+    {
+        BREVANTA_REQUIRE_BROWSER(h);
+        site = std::make_unique<FakeXeSite>(h.server);
+        fast = std::make_unique<ScopedSleepScale>(0.1);
+        qputenv("BREVANTA_USER_DATA_DIR", h.work_dir().toUtf8());
+        if (qEnvironmentVariableIsSet("LOOP_TRACE"))
+            set_log_sink([](const QString &l) { fprintf(stderr, "%s\n", qPrintable(l)); });
+    }
+
+    void two_posts_then_stop()
+    {
+        LoopRig rig(h, *site);
+        rig.state.max_posts.set_text(u"2"_s);
+        rig.posting.handle_register_loop();
+        QTRY_VERIFY_WITH_TIMEOUT(!rig.posting.loop_running() && !rig.runner.busy(), 120000);
+        QCOMPARE(rig.boxes, QStringList());
+        const auto posts = site->posts();
+        QCOMPARE(posts.size(), 2);
+        // No region-site map: XE posts take the pickers' region.
+        QVERIFY2(posts[0].title.startsWith(u"경기도 수원시 전체 "_s), qPrintable(posts[0].title));
+        QVERIFY(posts[1].lines.contains(u"찬바람이 다시 잘 나옵니다."_s));
+        QVERIFY(!rig.runner.has_poster()); // every XE post closes its browser
+    }
+
+    void failed_post_is_skipped()
+    {
+        LoopRig rig(h, *site);
+        const int before = int(site->posts().size());
+        FakeXeOptions broken;
+        broken.reject_login = true;
+        site->set_options(broken);
+        rig.state.max_posts.set_text(u"1"_s);
+        rig.posting.handle_register_loop();
+        // The first post fails at login; the loop waits and tries the next one.
+        QTRY_VERIFY_WITH_TIMEOUT(site->login_attempts() >= 1, 60000);
+        site->set_options(FakeXeOptions{});
+        QTRY_VERIFY_WITH_TIMEOUT(!rig.posting.loop_running() && !rig.runner.busy(), 120000);
+        QCOMPARE(int(site->posts().size()), before + 1);
+        QCOMPARE(rig.posting.published_count(), 1);
+        QCOMPARE(rig.boxes, QStringList()); // XE failures are only logged
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLoopXe)
+#include "test_loop_xe.moc"
