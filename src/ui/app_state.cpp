@@ -5,6 +5,7 @@
 #include "common/errors.h"
 #include "common/text.h"
 #include "content/region_names.h"
+#include "content/regions_file.h"
 #include "content/vocab.h"
 
 #include <QRegularExpression>
@@ -52,12 +53,7 @@ qint64 IntVar::get() const
 
 QString norm_board_url(const QString &address)
 {
-    const QString t = py_strip(address);
-    if (t.isEmpty())
-        return QString();
-    if (t.startsWith(u"http://"_s) || t.startsWith(u"https://"_s))
-        return t;
-    return u"http://"_s + t;
+    return _norm_url(address);
 }
 
 AppState::AppState()

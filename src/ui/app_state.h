@@ -167,7 +167,7 @@ private:
     QList<OptionVar> options_;
 };
 
-// "http://" in front of an address without a scheme; trimmed; blank gives "".
+// The board/login address normalisation of the regions file (`_norm_url`).
 QString norm_board_url(const QString &address);
 
 } // namespace brevanta

@@ -22,6 +22,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QLabel>
+#include <QStyle>
 #include <QTabWidget>
 #include <QFile>
 #include <QTemporaryDir>
@@ -84,7 +85,9 @@ private slots:
             QVERIFY2(need.width() <= 1100 && need.height() <= 980 - 120,
                      qPrintable(u"%1: %2x%3"_s.arg(w.tabs()->tabText(i)).arg(need.width()).arg(need.height())));
         }
-        QCOMPARE(w.tab_generate()->api_key_edit()->echoMode(), QLineEdit::Password);
+        QLineEdit *key = w.tab_generate()->api_key_edit();
+        QCOMPARE(key->echoMode(), QLineEdit::Password);
+        QCOMPARE(key->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, key), int(u'*'));
     }
 
     void zoom_bounds_data()
