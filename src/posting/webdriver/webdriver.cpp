@@ -294,6 +294,11 @@ std::optional<Element> WebDriver::as_element(const QJsonValue &v)
     return Element{id.toString()};
 }
 
+qint64 WebDriver::driver_pid() const
+{
+    return process_ ? process_->pid() : 0;
+}
+
 void WebDriver::perform_actions(const QJsonArray &sources)
 {
     command(u"POST"_s, u"/actions"_s, {{u"actions"_s, sources}});

@@ -65,6 +65,9 @@ public:
     // Ends the session and the driver process. Never throws; safe to call twice.
     void quit() noexcept;
     const QString &session_id() const { return session_; }
+    // Process id of the chromedriver this client started (0 when attached or stopped);
+    // the browser's own windows belong to that process tree.
+    qint64 driver_pid() const;
 
     // Navigation and windows.
     void get(const QString &url);
