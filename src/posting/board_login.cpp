@@ -109,7 +109,10 @@ bool XePoster::_click_write_button()
 {
     if (!driver)
         return false;
-    QStringList candidates = cfg.list(u"selector_write_btn"_s);
+    QStringList candidates;
+    for (const QString &line : cfg.list(u"selector_write_btn"_s))
+        if (!line.trimmed().isEmpty())
+            candidates << line.trimmed();
     candidates << u"a[href*='dispBoardWrite']"_s << u"a.btn-write, button.btn-write"_s << u"a.write, button.write"_s
                << u"a#write_btn, #write_btn"_s << u"a[href*='write'], button[type='button'][onclick*='write']"_s;
     candidates = dedupe_keep_order(candidates);

@@ -5,6 +5,7 @@
 #include "common/log.h"
 #include "common/paths.h"
 #include "common/random.h"
+#include "posting/naver_urls.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,9 +16,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace brevanta {
 
 namespace {
-// Used when naver_start_url is empty.
-const QString NAVER_PORTAL_HOME = u"https://www.naver.com"_s;
-
 bool profile_lock_present(const QString &dir)
 {
     // Chrome marks a profile in use with SingletonLock (a dangling symlink on Linux and
@@ -123,7 +121,7 @@ void XePoster::open_naver_home()
     _boot();
     QString url = cfg.text(u"naver_start_url"_s).trimmed();
     if (url.isEmpty())
-        url = NAVER_PORTAL_HOME;
+        url = naver_home_url(); // NAVER_HOME_URL unless the environment points elsewhere
     driver->get(norm_url(url));
     try {
         naver_login_base_handle = driver->window_handle();

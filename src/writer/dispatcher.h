@@ -10,8 +10,11 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 namespace brevanta {
+
+class OpenAiClient;
 
 inline constexpr int GENERATION_ATTEMPTS = 3;
 inline constexpr double ACCEPT_TITLE_PENALTY_BELOW = 0.72;
@@ -32,5 +35,16 @@ TitleBody gen_title_body_with(bool use_openai, const OpenAiTextWriter *openai_wr
                               const ContentArgs &args, const QStringList &recent_titles,
                               const QStringList &recent_openings, const QStringList &recent_bodies,
                               const QString &diversity_salt);
+
+// The OpenAI writer of one client and model, for the dispatcher and the generation service.
+// The client is shared so the writer may outlive the caller's handle (posting thread).
+OpenAiTextWriter openai_text_writer(std::shared_ptr<const OpenAiClient> client, const QString &model);
+
+// The dispatcher as the window calls it: client may be null (then use_openai fails with the
+// message above).
+TitleBody gen_title_body(bool use_openai, std::shared_ptr<const OpenAiClient> client, const QString &model,
+                         const ContentArgs &args, const QStringList &recent_titles,
+                         const QStringList &recent_openings, const QStringList &recent_bodies,
+                         const QString &diversity_salt);
 
 } // namespace brevanta

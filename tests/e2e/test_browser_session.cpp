@@ -71,6 +71,8 @@ private slots:
               for (const f of e.target.files) { var i=document.createElement('img'); i.src=URL.createObjectURL(f);
                 i.dataset.name=f.name; document.querySelector('.xe_content').appendChild(i); }
             });</script>)"_s));
+        h.server.serve_static(u"/client"_s, page(uR"(<input id='f' value='x'><div id='box' style='width:120px;height:40px'>box</div>
+            <script>window.moved = 0; document.getElementById('box').addEventListener('mousemove', function(){ window.moved++; });</script>)"_s));
         Cfg c = h.base_cfg();
         c.set(u"user_pw"_s, u"s3cr#t-pw"_s);
         h.make_poster(c);
@@ -179,6 +181,51 @@ private slots:
                                      .toArray();
         QCOMPARE(names, QJsonArray({u"pic0.png"_s, u"pic1.png"_s, u"pic2.png"_s}));
         h.poster->cfg.remove(u"selector_file_inputs"_s);
+    }
+
+    // The client commands the flows rely on, beyond what the searches above use.
+    void webdriver_client_commands()
+    {
+        WebDriver &d = h.driver();
+        d.get(h.server.url(u"/client"_s));
+        QCOMPARE(d.title(), QString());
+        const Element f = *d.find_element(By::Css, u"#f"_s);
+        QCOMPARE(d.attribute(f, u"value"_s).value_or(QString()), u"x"_s);
+        QVERIFY(!d.attribute(f, u"title"_s).has_value());
+        QCOMPARE(d.tag_name(f), u"input"_s);
+        QVERIFY(d.is_enabled(f));
+        // Script results that are elements come back as references to the same element.
+        QCOMPARE(WebDriver::as_element(d.execute_script(u"return document.getElementById('f');"_s)), std::optional<Element>(f));
+        QCOMPARE(d.execute_script(u"return arguments[0].id + arguments[1];"_s, {f.to_json(), 7}).toString(), u"f7"_s);
+
+        // Key strokes, key actions and DevTools text insertion (emoji included).
+        d.clear(f);
+        d.send_keys(f, u"한글 ab"_s);
+        d.press_keys(QString::fromUtf16(keys::BACKSPACE));
+        d.execute_cdp(u"Input.insertText"_s, {{u"text"_s, u"😊"_s}});
+        QCOMPARE(d.property(f, u"value"_s).toString(), u"한글 a😊"_s);
+        QCOMPARE(d.active_element(), f);
+
+        const Element box = *d.find_element(By::XPath, u"//div[@id='box']"_s);
+        const Rect r = d.rect(box);
+        QCOMPARE(int(r.width), 120);
+        QCOMPARE(int(r.height), 40);
+        d.move_to(box, 5, 5);
+        QVERIFY(d.execute_script(u"return window.moved;"_s).toInt() > 0);
+
+        // Tabs.
+        const QString first = d.window_handle();
+        const QString tab = d.new_tab();
+        QCOMPARE(d.window_handles().size(), 2);
+        d.switch_to_window(tab);
+        d.get(h.server.url(u"/quotes"_s));
+        d.close_window();
+        d.switch_to_window(first);
+        QCOMPARE(d.window_handles(), QStringList{first});
+        QVERIFY(d.current_url().endsWith(u"/client"_s));
+
+        QVERIFY_THROWS_EXCEPTION(StaleElementError, (d.get(h.server.url(u"/quotes"_s)), d.click(f)));
+        QVERIFY_THROWS_EXCEPTION(WebDriverError, d.find_elements(By::Css, u"[[["_s));
     }
 
     void debug_snapshot_writes_both_files()

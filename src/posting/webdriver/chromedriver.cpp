@@ -41,6 +41,11 @@ bool ChromeDriverProcess::running() const
     return proc_ && proc_->state() != QProcess::NotRunning;
 }
 
+qint64 ChromeDriverProcess::pid() const
+{
+    return running() ? proc_->processId() : 0;
+}
+
 void ChromeDriverProcess::start(const QString &executable, double ready_timeout_s)
 {
     stop();

@@ -21,6 +21,8 @@ public:
     void start(const QString &executable, double ready_timeout_s = 20.0);
     void stop() noexcept;
     bool running() const;
+    // Process id of the running chromedriver (the root of the browser's process tree); 0 when none.
+    qint64 pid() const;
     QString base_url() const { return base_url_; }
     int port() const { return port_; }
 

@@ -294,6 +294,11 @@ std::optional<Element> WebDriver::as_element(const QJsonValue &v)
     return Element{id.toString()};
 }
 
+qint64 WebDriver::driver_pid() const
+{
+    return process_ ? process_->pid() : 0;
+}
+
 void WebDriver::perform_actions(const QJsonArray &sources)
 {
     command(u"POST"_s, u"/actions"_s, {{u"actions"_s, sources}});
@@ -312,6 +317,55 @@ void WebDriver::move_to_and_click(const Element &el, double pause_s)
     const QJsonObject mouse{{u"type"_s, u"pointer"_s}, {u"id"_s, u"mouse"_s},
                             {u"parameters"_s, QJsonObject{{u"pointerType"_s, u"mouse"_s}}}, {u"actions"_s, steps}};
     perform_actions(QJsonArray{mouse});
+}
+
+void WebDriver::move_to(const Element &el, int x_offset, int y_offset)
+{
+    const QJsonArray steps{QJsonObject{{u"type"_s, u"pointerMove"_s}, {u"duration"_s, 100}, {u"origin"_s, el.to_json()},
+                                       {u"x"_s, x_offset}, {u"y"_s, y_offset}}};
+    perform_actions(QJsonArray{QJsonObject{{u"type"_s, u"pointer"_s}, {u"id"_s, u"mouse"_s},
+                                           {u"parameters"_s, QJsonObject{{u"pointerType"_s, u"mouse"_s}}},
+                                           {u"actions"_s, steps}}});
+}
+
+namespace {
+QJsonObject key_source(const QJsonArray &steps)
+{
+    return QJsonObject{{u"type"_s, u"key"_s}, {u"id"_s, u"keyboard"_s}, {u"actions"_s, steps}};
+}
+QList<QString> code_points_of(const QString &s)
+{
+    QList<QString> out;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        if (s.at(i).isHighSurrogate() && i + 1 < s.size()) {
+            out << s.mid(i, 2);
+            ++i;
+        } else {
+            out << QString(s.at(i));
+        }
+    }
+    return out;
+}
+} // namespace
+
+void WebDriver::press_keys(const QString &keys)
+{
+    QJsonArray steps;
+    for (const QString &k : code_points_of(keys)) {
+        steps << QJsonObject{{u"type"_s, u"keyDown"_s}, {u"value"_s, k}};
+        steps << QJsonObject{{u"type"_s, u"keyUp"_s}, {u"value"_s, k}};
+    }
+    perform_actions(QJsonArray{key_source(steps)});
+}
+
+void WebDriver::key_down(const QString &key)
+{
+    perform_actions(QJsonArray{key_source(QJsonArray{QJsonObject{{u"type"_s, u"keyDown"_s}, {u"value"_s, key}}})});
+}
+
+void WebDriver::key_up(const QString &key)
+{
+    perform_actions(QJsonArray{key_source(QJsonArray{QJsonObject{{u"type"_s, u"keyUp"_s}, {u"value"_s, key}}})});
 }
 
 QString WebDriver::alert_text() { return command(u"GET"_s, u"/alert/text"_s).toString(); }

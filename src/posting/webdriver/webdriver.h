@@ -45,6 +45,9 @@ namespace keys {
 inline constexpr char16_t ENTER[] = u"\uE007";
 inline constexpr char16_t RIGHT[] = u"\uE014";
 inline constexpr char16_t END[] = u"\uE010";
+inline constexpr char16_t BACKSPACE[] = u"\uE003";
+inline constexpr char16_t CONTROL[] = u"\uE009";
+inline constexpr char16_t ESCAPE[] = u"\uE00C";
 } // namespace keys
 
 class WebDriver final {
@@ -62,6 +65,9 @@ public:
     // Ends the session and the driver process. Never throws; safe to call twice.
     void quit() noexcept;
     const QString &session_id() const { return session_; }
+    // Process id of the chromedriver this client started (0 when attached or stopped);
+    // the browser's own windows belong to that process tree.
+    qint64 driver_pid() const;
 
     // Navigation and windows.
     void get(const QString &url);
@@ -107,6 +113,12 @@ public:
     void perform_actions(const QJsonArray &sources);
     void release_actions();
     void move_to_and_click(const Element &el, double pause_s);
+    // Pointer to the element's centre plus an offset in CSS pixels.
+    void move_to(const Element &el, int x_offset = 0, int y_offset = 0);
+    // Key down and up for each code point of `keys` (W3C key table values allowed), in turn.
+    void press_keys(const QString &keys);
+    void key_down(const QString &key);
+    void key_up(const QString &key);
 
     // Alerts.
     QString alert_text(); // NoAlertError when none is open

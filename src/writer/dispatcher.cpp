@@ -1,0 +1,91 @@
+#include "writer/dispatcher.h"
+
+#include "ai/openai_client.h"
+#include "ai/openai_text.h"
+#include "common/errors.h"
+#include "common/log.h"
+#include "common/random.h"
+#include "quality/penalties.h"
+#include "titles/title_rules.h"
+#include "writer/local_compose.h"
+#include "writer/local_diversity.h"
+
+#include <exception>
+#include <optional>
+
+namespace brevanta {
+
+using namespace Qt::Literals::StringLiterals;
+
+QString attempt_salt(const QString &diversity_salt, int attempt)
+{
+    const qint64 ms = clock().now_ns() / 1'000'000;
+    const qint64 tail = SharedRng::instance().randint(100, 999);
+    return (diversity_salt.isEmpty() ? u"auto"_s : diversity_salt) + u"|a"_s + QString::number(attempt)
+        + u'|' + QString::number(ms % 100000) + u'|' + QString::number(tail);
+}
+
+TitleBody gen_title_body_with(bool use_openai, const OpenAiTextWriter *openai_writer,
+                              const ContentArgs &args, const QStringList &recent_titles,
+                              const QStringList &recent_openings, const QStringList &recent_bodies,
+                              const QString &diversity_salt)
+{
+    std::optional<TitleBody> best;
+    double best_penalty = 999.0;
+
+    for (int attempt = 0; attempt < GENERATION_ATTEMPTS; ++attempt) {
+        const QString salt = attempt_salt(diversity_salt, attempt);
+        TitleBody pair;
+        if (use_openai) {
+            if (!openai_writer || !*openai_writer)
+                throw UserError(u"OpenAI 사용이 켜져 있지만 클라이언트를 만들 수 없습니다."_s);
+            pair = (*openai_writer)(args, recent_titles, recent_openings, recent_bodies, salt);
+        } else {
+            pair = _gen_title_body_local(args, recent_titles, recent_openings, recent_bodies, salt);
+            try {
+                pair = _enhance_local_template_diversity(pair.title, pair.body, args, recent_titles,
+                                                         recent_openings, recent_bodies, salt);
+            } catch (const std::exception &e) {
+                log_warning(u"로컬 글 다양화 처리 실패: %1"_s.arg(error_text(e)));
+            }
+        }
+        pair.title = _force_title_region_prefix(pair.title, args.region, TITLE_MAX_CHARS);
+
+        const double penalty = _combined_diversity_penalty(pair.title, pair.body, recent_titles,
+                                                           recent_openings, recent_bodies);
+        if (!best || penalty < best_penalty) {
+            best = pair;
+            best_penalty = penalty;
+        }
+        if (_title_similarity_penalty(pair.title, recent_titles) < ACCEPT_TITLE_PENALTY_BELOW
+            && !_is_too_similar_body(pair.body, recent_bodies, recent_openings))
+            return pair;
+    }
+    TitleBody chosen = *best;
+    chosen.title = _force_title_region_prefix(chosen.title, args.region, TITLE_MAX_CHARS);
+    return chosen;
+}
+
+OpenAiTextWriter openai_text_writer(std::shared_ptr<const OpenAiClient> client, const QString &model)
+{
+    return [client = std::move(client), model](const ContentArgs &a, const QStringList &titles,
+                                               const QStringList &openings, const QStringList &bodies,
+                                               const QString &salt) {
+        const auto [title, body] = _gen_title_body_openai(client.get(), model, a, titles, openings, bodies, salt);
+        return TitleBody{title, body};
+    };
+}
+
+TitleBody gen_title_body(bool use_openai, std::shared_ptr<const OpenAiClient> client, const QString &model,
+                         const ContentArgs &args, const QStringList &recent_titles,
+                         const QStringList &recent_openings, const QStringList &recent_bodies,
+                         const QString &diversity_salt)
+{
+    OpenAiTextWriter writer;
+    if (client)
+        writer = openai_text_writer(std::move(client), model);
+    return gen_title_body_with(use_openai, writer ? &writer : nullptr, args, recent_titles, recent_openings,
+                               recent_bodies, diversity_salt);
+}
+
+} // namespace brevanta

@@ -1,0 +1,143 @@
+// brevanta-cli generate end to end: the real executable, locally and with OPENAI_BASE_URL
+// pointing at the fake OpenAI server on 127.0.0.1.
+
+#include "fakes/openai/fake_openai_server.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+using brevanta::fakes::FakeOpenAiServer;
+
+namespace {
+
+const QString BIN = QStringLiteral(BREVANTA_BIN_DIR);
+const QString KEY = u"sk-writer-cli-KEY-0123456789"_s;
+const QString REGION = u"경기도 수원시 권선동"_s;
+
+struct Run {
+    int code = -1;
+    QString out;
+    QString err;
+};
+
+} // namespace
+
+class TestCliGenerate final : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir work_;
+    FakeOpenAiServer server_;
+
+    Run cli(const QStringList &args, const QString &key = QString())
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(u"OPENAI_API_KEY"_s);
+        if (!key.isEmpty())
+            env.insert(u"OPENAI_API_KEY"_s, key);
+        env.insert(u"OPENAI_BASE_URL"_s, server_.base_url());
+        env.insert(u"BREVANTA_USER_DATA_DIR"_s, work_.filePath(u"userdata"_s));
+        p.setProcessEnvironment(env);
+        p.setWorkingDirectory(work_.path()); // no .env from the source tree
+        p.start(BIN + u"/brevanta-cli"_s, args);
+        Run r;
+        if (!p.waitForFinished(60000)) {
+            p.kill();
+            return r;
+        }
+        r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        r.out = QString::fromUtf8(p.readAllStandardOutput());
+        r.err = QString::fromUtf8(p.readAllStandardError());
+        return r;
+    }
+
+    QString history_path() const
+    {
+        return work_.filePath(u"userdata/zelvano_quality_history.json"_s);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(work_.isValid());
+        QVERIFY(server_.start());
+        server_.set_required_key(KEY);
+    }
+
+    void local_json_and_history()
+    {
+        const Run one = cli({u"generate"_s, u"--local"_s, u"--region"_s, REGION, u"--json"_s});
+        QVERIFY2(one.code == 0, qPrintable(one.err));
+        const QJsonObject j = QJsonDocument::fromJson(one.out.toUtf8()).object();
+        QCOMPARE(j.keys(), (QStringList{u"body"_s, u"title"_s, u"warnings"_s}));
+        QVERIFY(j.value(u"title"_s).toString().contains(u"에어컨가스충전"_s));
+        QVERIFY(!j.value(u"body"_s).toString().contains(u"010-1234-5678"_s));
+        QVERIFY(j.value(u"warnings"_s).isArray());
+        QVERIFY(QFile::exists(history_path()));
+
+        // The second run reads the history the first one wrote, so it writes another post.
+        const Run two = cli({u"generate"_s, u"--region"_s, REGION, u"--json"_s});
+        QCOMPARE(two.code, 0);
+        QVERIFY(two.out != one.out);
+        QFile f(history_path());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QJsonArray titles = QJsonDocument::fromJson(f.readAll()).object().value(u"titles"_s).toArray();
+        QCOMPARE(titles.size(), 2);
+    }
+
+    void plain_text_and_no_history()
+    {
+        QFile::remove(history_path());
+        const Run r = cli({u"generate"_s, u"--local"_s, u"--region"_s, REGION, u"--style"_s, u"FAQ형"_s,
+                           u"--length"_s, u"짧게"_s, u"--no-history"_s, u"--salt"_s, u"고정"_s});
+        QVERIFY2(r.code == 0, qPrintable(r.err));
+        const QStringList parts = r.out.split(u"\n\n"_s);
+        QVERIFY(parts.size() >= 3);
+        QVERIFY(parts.at(1).contains(u"에서"_s));
+        QVERIFY(!QFile::exists(history_path()));
+    }
+
+    void bad_input()
+    {
+        const Run none = cli({u"generate"_s, u"--local"_s});
+        QCOMPARE(none.code, 2);
+        QVERIFY(none.err.contains(u"글 지역을 먼저 선택하세요."_s));
+        const Run both = cli({u"generate"_s, u"--local"_s, u"--openai"_s, u"--region"_s, REGION});
+        QCOMPARE(both.code, 2);
+        const Run nokey = cli({u"generate"_s, u"--openai"_s, u"--region"_s, REGION});
+        QCOMPARE(nokey.code, 1);
+        QVERIFY(nokey.err.contains(u"API Key를 입력하거나 .env(OPENAI_API_KEY)를 설정하세요."_s));
+    }
+
+    void openai_through_the_fake_server()
+    {
+        server_.clear_requests();
+        const Run r = cli({u"generate"_s, u"--openai"_s, u"--region"_s, REGION, u"--json"_s, u"--no-history"_s}, KEY);
+        QVERIFY2(r.code == 0, qPrintable(r.err));
+        const QJsonObject j = QJsonDocument::fromJson(r.out.toUtf8()).object();
+        const QString title = j.value(u"title"_s).toString();
+        QVERIFY2(title.startsWith(u"수원"_s) || title.startsWith(u"권선동"_s), qPrintable(title));
+        QVERIFY(!j.value(u"body"_s).toString().isEmpty());
+        QVERIFY(!server_.requests().isEmpty());
+        QVERIFY(!r.out.contains(KEY) && !r.err.contains(KEY));
+    }
+
+    void openai_error_is_reported()
+    {
+        const Run r = cli({u"generate"_s, u"--openai"_s, u"--region"_s, REGION, u"--no-history"_s},
+                          u"sk-wrong-key-000"_s);
+        QCOMPARE(r.code, 1);
+        QVERIFY2(r.err.contains(u"OpenAI 글 생성 실패: "_s), qPrintable(r.err));
+        QVERIFY(!r.err.contains(u"sk-wrong-key-000"_s));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCliGenerate)
+#include "test_cli_generate.moc"
