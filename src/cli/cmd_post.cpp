@@ -7,6 +7,7 @@
 #include "cli/cli.h"
 #include "common/json_file.h"
 #include "common/text.h"
+#include "quality/quality_history.h"
 #include "ui/app_state.h"
 #include "ui/generation_controller.h"
 #include "ui/generation_pipeline.h"
@@ -270,7 +271,10 @@ int run_post(const QStringList &args)
 
     PostingRunner runner(xe_poster_factory());
     GenerationController gen(state, regions, runner);
-    gen.set_pipeline(content_pipeline());
+    auto history = std::make_shared<QualityHistoryStore>();
+    history->load_and_merge(state._recent_titles, state._recent_regions, state._recent_body_openings,
+                            state._recent_bodies);
+    gen.set_pipeline(content_pipeline(history));
     PostingController posting(state, regions, gen, runner);
     posting.set_browser_error_test(is_webdriver_error);
     posting.set_image_preparer([key = state.openai_key.get()](const Cfg &cfg, const ContentArgs &a) {
