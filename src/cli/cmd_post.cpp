@@ -227,20 +227,20 @@ void point_pickers_at_first_region(AppState &s)
 int run_post(const QStringList &args)
 {
     cli::ArgParser p(u"post"_s, u"설정 파일대로 글을 생성해 게시합니다(창 없이 반복 등록)."_s);
-    p.add_option(u"--config"_s, u"설정 파일(JSON) 경로"_s);
-    p.add_switch(u"--dry-run"_s, u"편집기만 채우고 등록하지 않음"_s);
-    p.add_option(u"--count"_s, u"게시할 글 수 (기본 1)"_s, u"1"_s);
-    p.add_option(u"--interval"_s, u"글 사이 대기 시간(초), 설정 파일 값 대신"_s);
-    p.add_switch(u"--headless"_s, u"크롬 창 없이 실행"_s);
+    p.add_option(u"config"_s, u"설정 파일(JSON) 경로"_s);
+    p.add_switch(u"dry-run"_s, u"편집기만 채우고 등록하지 않음"_s);
+    p.add_option(u"count"_s, u"게시할 글 수 (기본 1)"_s, u"1"_s);
+    p.add_option(u"interval"_s, u"글 사이 대기 시간(초), 설정 파일 값 대신"_s);
+    p.add_switch(u"headless"_s, u"크롬 창 없이 실행"_s);
     if (!p.parse(args))
         return p.exit_code();
-    const QString path = p.value(u"--config"_s);
+    const QString path = p.value(u"config"_s);
     if (path.isEmpty()) {
         cli::err(u"--config 로 설정 파일을 지정하세요.\n"_s);
         return 2;
     }
     qint64 count = 1;
-    if (!p.int_value(u"--count"_s, &count))
+    if (!p.int_value(u"count"_s, &count))
         return 2;
     if (count < 1) {
         cli::err(u"--count 는 1 이상이어야 합니다.\n"_s);
@@ -262,11 +262,11 @@ int run_post(const QStringList &args)
     apply_config(*json, state, regions);
     point_pickers_at_first_region(state);
     state.max_posts.set(count);
-    if (p.is_set(u"--interval"_s))
-        state.interval.set_text(p.value(u"--interval"_s));
-    if (p.flag(u"--headless"_s))
+    if (p.is_set(u"interval"_s))
+        state.interval.set_text(p.value(u"interval"_s));
+    if (p.flag(u"headless"_s))
         state.headless.set(true);
-    if (p.flag(u"--dry-run"_s))
+    if (p.flag(u"dry-run"_s))
         state.dry_run.set(true);
 
     PostingRunner runner(xe_poster_factory());

@@ -4,6 +4,7 @@
 #include "e2e/e2e_harness.h"
 
 #include "common/json_file.h"
+#include "common/text.h"
 #include "fakes/fake_xe_site.h"
 
 #include <QProcess>
