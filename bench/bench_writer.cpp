@@ -90,5 +90,3 @@ void BM_local_attempt(benchmark::State &state)
 BENCHMARK(BM_local_attempt)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-BENCHMARK_MAIN();

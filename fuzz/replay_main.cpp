@@ -23,14 +23,19 @@ void run_one(const QByteArray &b)
     LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t *>(b.constData()), size_t(b.size()));
 }
 
-// Pieces that tend to reach the interesting branches of the region and title rules.
+// Pieces that tend to reach the interesting branches of the readers under test.
 const QList<QByteArray> &dictionary()
 {
     static const QList<QByteArray> d = {
         "[", "]", "[]", "{", "}", "\"", ",", ":", "\\", "\\u0000", "→", "=>", "=", "|", "전체", " ", "\t", "\n",
         "\xE3\x80\x80", "경기도", "수원시", "권선동", "구", "동", "리", "시", "가스", "냉매", "?", "!", "\xF0\x9F\x98\x80",
         "\xED\xA0\x80", "\xC0\xAF", "\xEF\xBB\xBF", "\"sites\"", "\"regions\"", "\"default_site\"", "null", "true",
-        "0", "-1e309", QByteArray(1, '\0')};
+        "0", "-1e309", QByteArray(1, '\0'),
+        // members and labels of the history, OpenAI, configuration and template readers
+        "\"titles\"", "\"warnings\"", "\"output_text\"", "\"output\"", "\"content\"", "\"error\"",
+        "\"data\"", "\"b64_json\"", "\"_region_site_map\"", "\"_rand_pools\"", "\"_recent_posts\"",
+        "\"extra_images_min\"", "제목:", "본문:", "제목후보:", "\r\n", "\xE2\x80\xA8", "\x1C", "?clubid=",
+        "&menuid=", "iframe_url=", "%2F", "/ca-fe/cafes/", "/menus/", "/articles/write", "https://cafe.naver.com/"};
     return d;
 }
 
