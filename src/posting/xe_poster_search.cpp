@@ -1,5 +1,6 @@
 // Frame walking, finding and clicking across frames, visibility and firm clicks.
 #include "posting/xe_poster.h"
+#include "posting/naver_editor.h"
 
 #include "common/random.h"
 #include "common/text.h"
@@ -296,16 +297,9 @@ bool XePoster::_click_element_strong(const Element &el, const QString &)
 
 void XePoster::_naver_close_editor_popups()
 {
-    for (const QString &word : {u"나중에"_s, u"취소"_s, u"닫기"_s, u"확인"_s}) {
-        try {
-            const QStringList selectors{
-                u"button"_s, u"a"_s, u"span"_s, u"div[role='button']"_s, u"button[class*='btn']"_s,
-                u"//*[self::button or self::a or self::span or self::div][contains(normalize-space(), %1)]"_s.arg(
-                    _xpath_literal(word))};
-            _click_matching_anywhere(selectors, word, {}, 3);
-        } catch (const std::exception &) {
-        }
-    }
+    // One implementation for every caller: the editor's own closer never clicks long labels
+    // or anything inside the title and body.
+    naver_close_editor_popups(*this);
 }
 
 } // namespace brevanta

@@ -1,5 +1,6 @@
 #include "ui/app_state.h"
 
+#include "posting/naver_urls.h"
 #include "common/app_constants.h"
 #include "common/dotenv.h"
 #include "common/errors.h"
@@ -114,7 +115,7 @@ AppState::AppState()
       openai_key(u"openai_key"_s, qEnvironmentVariable("OPENAI_API_KEY")),
       openai_model(u"openai_model"_s, QString::fromUtf16(OPENAI_DEFAULT_MODEL)), dry_run(u"dry_run"_s, false),
       naver_blog_mode(u"naver_blog_mode"_s, true),
-      naver_start_url(u"naver_start_url"_s, QString::fromUtf16(NAVER_HOME_URL)),
+      naver_start_url(u"naver_start_url"_s, naver_home_url()),
       naver_blog_id(u"naver_blog_id"_s), naver_category_name(u"naver_category_name"_s),
       naver_region_category_map(u"naver_region_category_map"_s),
       naver_profile_rotate_on(u"naver_profile_rotate_on"_s, true),
@@ -249,7 +250,7 @@ Cfg AppState::_cfg_from_ui()
     c.set(u"ai_image_min"_s, ai_min);
     c.set(u"ai_image_max"_s, ai_max);
     c.set(u"naver_blog_mode"_s, naver_blog_mode.get());
-    c.set(u"naver_start_url"_s, trimmed_or(naver_start_url.get(), QString::fromUtf16(NAVER_HOME_URL)));
+    c.set(u"naver_start_url"_s, trimmed_or(naver_start_url.get(), naver_home_url()));
     c.set(u"naver_blog_id"_s, py_strip(naver_blog_id.get()));
     c.set(u"naver_category_name"_s, py_strip(naver_category_name.get()));
     c.set(u"naver_region_category_map"_s, _get_naver_region_category_map_text());

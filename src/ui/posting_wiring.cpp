@@ -3,6 +3,7 @@
 #include "quality/quality_history.h"
 #include "ui/generation_controller.h"
 #include "ui/generation_images.h"
+#include "ui/generation_pipeline.h"
 #include "ui/generation_previews.h"
 #include "ui/loading_indicator.h"
 #include "ui/main_window.h"
@@ -98,8 +99,7 @@ void after_state(App &app)
     AppState &s = app.state();
     g_runs->history->load_and_merge(s._recent_titles, s._recent_regions, s._recent_body_openings, s._recent_bodies);
     s._last_quality_warnings.clear();
-    // The writing pipeline (ui/generation_pipeline.h) is installed once the writer's
-    // generation service is part of the build; until then generation reports it is missing.
+    g_runs->gen.set_pipeline(content_pipeline(g_runs->history));
     g_runs->gen.set_history_reset([h = g_runs->history] { h->reset(); });
     g_runs->posting.set_browser_error_test(is_webdriver_error);
     g_runs->posting.set_image_preparer([&s](const Cfg &cfg, const ContentArgs &a) {

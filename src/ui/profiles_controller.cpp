@@ -1,5 +1,6 @@
 #include "ui/profiles_controller.h"
 
+#include "posting/naver_urls.h"
 #include "common/app_constants.h"
 #include "common/errors.h"
 #include "common/text.h"
@@ -28,7 +29,7 @@ void ProfilesController::_launch_naver_profile_login_chrome(const Cfg &cfg, cons
     const QString chrome = find_normal_chrome_binary_for_profile_login(cfg);
     QString start = py_strip(cfg.text(u"naver_start_url"_s));
     if (start.isEmpty())
-        start = QString::fromUtf16(NAVER_HOME_URL);
+        start = naver_home_url();
     if (!launch_ || !launch_(chrome, login_chrome_arguments(dir, start)))
         throw UserError(u"크롬을 실행할 수 없습니다: "_s + chrome);
 }
