@@ -2,7 +2,10 @@
 // unless a platform is set), stops the clock at the end of the window's first paint, then
 // writes posts with the local writer through the generation service and reads the resident
 // size as it goes. Prints one figure per line and exits.
-//   startup_probe [--generations N] [--step N]
+//   startup_probe [--generations N] [--step N] [--screenshots DIR]
+// With --screenshots, the window is then given a few article regions with board addresses and
+// one generated post, and every tab is saved as DIR/tab_<n>.png (for the user guide; run
+// under xvfb-run with QT_QPA_PLATFORM=xcb for the usual look).
 // regions.json is found the program's usual way (beside this executable, copied by the build).
 // The user data folder is a fresh temporary one, as on a first start.
 
@@ -13,6 +16,7 @@
 #include "ui/app.h"
 #include "ui/app_state.h"
 #include "ui/app_wiring.h"
+#include "ui/actions.h"
 #include "ui/main_window.h"
 #include "ui/theme.h"
 #include "writer/generation_service.h"
@@ -21,7 +25,9 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
+#include <QTabWidget>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 
 #include <cstdio>
@@ -62,6 +68,39 @@ double process_age_ms()
 
 double mib(long kb) { return double(kb) / 1024.0; }
 
+// Fills the window like a user's first session and saves a picture of every tab.
+bool save_tab_pictures(App &app, const QString &dir)
+{
+    AppState &s = app.state();
+    const QString board = u"https://cafe.naver.com/ca-fe/cafes/12345/menus/6/articles"_s;
+    s.naver_category_name.set(board);
+    const QStringList regions = s.article_regions;
+    QStringList picked;
+    for (const QString &r : regions)
+        if (r.startsWith(u"경기도 수원시 "_s) && !r.endsWith(u"전체"_s) && picked.size() < 3)
+            picked << r;
+    s.add_article_regions_silently(picked, board);
+    emit s.article_regions_changed();
+    app.actions().trigger(Action::Generate);
+    QElapsedTimer waited;
+    waited.start();
+    while (s.title_var.get().isEmpty() && waited.elapsed() < 20000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QThread::msleep(20);
+    }
+    QTabWidget *tabs = app.window().tabs();
+    for (int i = 0; i < tabs->count(); ++i) {
+        tabs->setCurrentIndex(i);
+        for (int k = 0; k < 10; ++k) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            QThread::msleep(20);
+        }
+        if (!app.window().grab().save(QDir(dir).filePath(u"tab_%1.png"_s.arg(i + 1))))
+            return false;
+    }
+    return true;
+}
+
 // Stops at the end of the first paint of the main window: the first paint event arms a
 // zero timer, which runs once the whole frame has been painted and flushed.
 class FirstPaint final : public QObject {
@@ -91,11 +130,14 @@ int main(int argc, char **argv)
     since_main.start();
     int generations = 100;
     int step = 10;
+    QString pictures;
     for (int i = 1; i + 1 < argc; ++i) {
         if (std::strcmp(argv[i], "--generations") == 0)
             generations = std::atoi(argv[++i]);
         else if (std::strcmp(argv[i], "--step") == 0)
             step = std::max(1, std::atoi(argv[++i]));
+        else if (std::strcmp(argv[i], "--screenshots") == 0)
+            pictures = QString::fromLocal8Bit(argv[++i]);
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -115,7 +157,7 @@ int main(int argc, char **argv)
     FirstPaint watch(&main_app.window(), [&] {
         painted_ms = double(since_main.nsecsElapsed()) / 1e6;
         age_ms = process_age_ms();
-        app.quit();
+        app.exit(0); // quit() would close the window, and App with it
     });
     app.installEventFilter(&watch);
     main_app.window().show();
@@ -157,6 +199,10 @@ int main(int argc, char **argv)
     }
     std::printf("VmHWM (peak): %.1f MiB\n", mib(status_kb("VmHWM")));
     std::fflush(stdout);
+    if (!pictures.isEmpty() && !save_tab_pictures(main_app, pictures)) {
+        std::fprintf(stderr, "could not save the tab pictures in %s\n", qPrintable(pictures));
+        return 1;
+    }
     main_app.on_close();
     return 0;
 }
