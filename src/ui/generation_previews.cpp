@@ -80,7 +80,7 @@ std::optional<ContentArgs> PreviewActions::_prompt_args()
     return s_._current_args_snapshot(*resolved.region);
 }
 
-std::optional<TextWindowSpec> PreviewActions::title_candidates()
+std::optional<TextWindowPage> PreviewActions::title_candidates()
 {
     const auto resolved = regions_._resolve_region_and_profile(true);
     if (!resolved.region) {
@@ -96,30 +96,30 @@ std::optional<TextWindowSpec> PreviewActions::title_candidates()
     QStringList lines;
     for (qsizetype i = 0; i < titles.size(); ++i)
         lines << QString::number(i + 1) + u". "_s + titles.at(i);
-    return TextWindowSpec{u"제목 후보 미리보기"_s, lines.join(u'\n'),
+    return TextWindowPage{u"제목 후보 미리보기"_s, lines.join(u'\n'),
                           u"["_s + *resolved.region + u"] 기준 제목 후보입니다. 최근 제목과 최대한 덜 겹치도록 고른 후보들입니다."_s};
 }
 
-std::optional<TextWindowSpec> PreviewActions::prompt_window(PromptKind kind)
+std::optional<TextWindowPage> PreviewActions::prompt_window(PromptKind kind)
 {
     const auto a = _prompt_args();
     if (!a)
         return std::nullopt;
     switch (kind) {
     case PromptKind::All:
-        return TextWindowSpec{u"전체 글 프롬프트"_s, build_user_chatgpt_prompt(*a),
+        return TextWindowPage{u"전체 글 프롬프트"_s, build_user_chatgpt_prompt(*a),
                               u"현재 선택한 옵션 기준으로 ChatGPT에 바로 붙여넣을 수 있는 전체 글 프롬프트입니다."_s + RANDOM_NOTE};
     case PromptKind::Title:
-        return TextWindowSpec{u"제목 프롬프트"_s, build_user_chatgpt_title_prompt(*a),
+        return TextWindowPage{u"제목 프롬프트"_s, build_user_chatgpt_title_prompt(*a),
                               u"현재 선택한 옵션 기준으로 제목만 여러 개 생성하도록 요청하는 프롬프트입니다."_s + RANDOM_NOTE};
     case PromptKind::Body:
-        return TextWindowSpec{u"본문 프롬프트"_s, build_user_chatgpt_body_prompt(*a),
+        return TextWindowPage{u"본문 프롬프트"_s, build_user_chatgpt_body_prompt(*a),
                               u"현재 선택한 옵션 기준으로 본문만 길게 생성하도록 요청하는 프롬프트입니다."_s + RANDOM_NOTE};
     case PromptKind::Seo:
-        return TextWindowSpec{u"SEO 프롬프트"_s, build_user_chatgpt_seo_prompt(*a),
+        return TextWindowPage{u"SEO 프롬프트"_s, build_user_chatgpt_seo_prompt(*a),
                               u"제목 후보, 키워드, 해시태그, 소개문까지 한 번에 받기 위한 프롬프트입니다."_s + RANDOM_NOTE};
     case PromptKind::Image:
-        return TextWindowSpec{
+        return TextWindowPage{
             u"이미지 프롬프트"_s,
             build_user_chatgpt_image_prompt(*a, s_.ai_image_style.get(),
                                             image_prompt_count(s_.ai_image_min.text(), s_.ai_image_max.text())),
@@ -129,35 +129,35 @@ std::optional<TextWindowSpec> PreviewActions::prompt_window(PromptKind kind)
     return std::nullopt;
 }
 
-TextWindowSpec PreviewActions::keywords()
+TextWindowPage PreviewActions::keywords()
 {
     const ContentArgs a = s_._current_args_snapshot();
-    return TextWindowSpec{u"키워드/해시태그"_s,
+    return TextWindowPage{u"키워드/해시태그"_s,
                           build_keywords_hashtags(a.job, a.typ, a.brand, a.envv, a.symptom, a.request, a.refrigerant,
                                                   a.work, a.region),
                           QString()};
 }
 
-QWidget *open_text_window(const TextWindowSpec &spec, const UiHooks &hooks, QWidget *parent)
+QWidget *open_text_window(const TextWindowPage &page, const UiHooks &hooks, QWidget *parent)
 {
     auto *w = new QDialog(parent);
     w->setAttribute(Qt::WA_DeleteOnClose);
-    w->setWindowTitle(spec.title);
+    w->setWindowTitle(page.title);
     w->resize(860, 720);
     auto *lay = new QVBoxLayout(w);
-    if (!spec.description.isEmpty()) {
-        auto *desc = new QLabel(spec.description, w);
+    if (!page.description.isEmpty()) {
+        auto *desc = new QLabel(page.description, w);
         desc->setWordWrap(true);
         lay->addWidget(desc);
     }
     auto *area = new QPlainTextEdit(w);
     area->setObjectName(u"prompt_text"_s);
-    area->setPlainText(spec.text);
+    area->setPlainText(page.text);
     lay->addWidget(area, 1);
     auto *row = new QHBoxLayout;
     auto *copy = new QPushButton(u"클립보드 복사"_s, w);
     auto *close = new QPushButton(u"닫기"_s, w);
-    QObject::connect(copy, &QPushButton::clicked, w, [area, hooks, title = spec.title] {
+    QObject::connect(copy, &QPushButton::clicked, w, [area, hooks, title = page.title] {
         QString text = area->toPlainText();
         if (text.endsWith(u'\n'))
             text.chop(1);

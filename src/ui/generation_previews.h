@@ -18,7 +18,7 @@ class AppState;
 class GenerationController;
 class RegionController;
 
-struct TextWindowSpec {
+struct TextWindowPage {
     QString title;
     QString text;
     QString description;
@@ -41,9 +41,9 @@ public:
     }
     // `_prompt_args`: options prepared as for generation, region required.
     std::optional<ContentArgs> _prompt_args();
-    std::optional<TextWindowSpec> title_candidates();
-    std::optional<TextWindowSpec> prompt_window(PromptKind kind);
-    TextWindowSpec keywords();
+    std::optional<TextWindowPage> title_candidates();
+    std::optional<TextWindowPage> prompt_window(PromptKind kind);
+    TextWindowPage keywords();
 
 private:
     AppState &s_;
@@ -54,6 +54,6 @@ private:
 
 // `_open_prompt_window`: a child window with the description, an editable text area and
 // "클립보드 복사" / "닫기".
-QWidget *open_text_window(const TextWindowSpec &spec, const UiHooks &hooks, QWidget *parent);
+QWidget *open_text_window(const TextWindowPage &page, const UiHooks &hooks, QWidget *parent);
 
 } // namespace brevanta

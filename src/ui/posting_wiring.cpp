@@ -145,9 +145,9 @@ void install(App &app)
     a.set_handler(Action::ApplyCategoryToSelected, [&r, tab] {
         r.regions._apply_category_to_selected_article_regions(selected_lines(tab->article_region_list()));
     });
-    auto preview = [&app, hooks](const std::optional<TextWindowSpec> &spec) {
-        if (spec)
-            open_text_window(*spec, hooks, &app.window());
+    auto preview = [&app, hooks](const std::optional<TextWindowPage> &page) {
+        if (page)
+            open_text_window(*page, hooks, &app.window());
     };
     a.set_handler(Action::TitleCandidates, [&r, &s, hooks, preview] {
         preview(PreviewActions(s, r.regions, r.gen, hooks).title_candidates());

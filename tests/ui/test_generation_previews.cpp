@@ -75,10 +75,10 @@ private slots:
         QVERIFY(!pa.title_candidates());
         QCOMPARE(boxes.last(), u"확인|글 지역을 먼저 선택하세요."_s);
         rc._apply_sites_and_regions(u"x"_s, {u"경기도 수원시 권선동"_s}, QString());
-        const auto spec = pa.title_candidates();
-        QVERIFY(spec);
-        QCOMPARE(spec->title, u"제목 후보 미리보기"_s);
-        QVERIFY(spec->text.startsWith(u"1. "_s));
+        const auto page = pa.title_candidates();
+        QVERIFY(page);
+        QCOMPARE(page->title, u"제목 후보 미리보기"_s);
+        QVERIFY(page->text.startsWith(u"1. "_s));
         const auto prompt = pa.prompt_window(PromptKind::Seo);
         QVERIFY(prompt && !prompt->text.isEmpty());
         QVERIFY(prompt->description.endsWith(u"랜덤 옵션이 켜져 있으면 프롬프트를 열 때도 같은 랜덤 규칙이 적용됩니다."_s));
