@@ -7,6 +7,7 @@
 #include "ui/region_controller.h"
 
 #include <QElapsedTimer>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -161,8 +162,12 @@ private slots:
         rig.state._set_naver_account_profile_text(u"naverA|"_s + tmp_.filePath(u"pa"_s) + u"|ON"_s);
         rig.state.naver_category_name.set(u"https://cafe.local/board"_s);
         rig.script.fail_posts = 5;
+        // The portal opens on the worker first and the loop starts only after that, so
+        // "not running and idle" is also true in between: wait for the loop's own end.
+        QSignalSpy finished(&rig.posting, &PostingController::loop_finished);
         rig.posting.handle_register_loop();
-        QTRY_VERIFY_WITH_TIMEOUT(!rig.posting.loop_running() && !rig.runner.busy(), 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(!rig.runner.busy(), 5000);
         QCOMPARE(rig.script.attempts, 1);
         QCOMPARE(rig.boxes, QStringList{u"등록 실패|게시판 응답 없음"_s});
         QVERIFY(rig.runner.has_poster()); // the Naver browser stays open
