@@ -24,10 +24,11 @@ namespace {
 QMutex g_log_mu;
 QStringList g_log;
 
+// Every line also goes to stderr: CTest shows it only when the test fails, and then the
+// flow's own account of what it tried is what explains a failure on a loaded machine.
 void collect_log(const QString &line)
 {
-    if (qEnvironmentVariableIsSet("BREVANTA_E2E_ECHO_LOG"))
-        fprintf(stderr, "%s\n", line.toUtf8().constData());
+    fprintf(stderr, "%s\n", line.toUtf8().constData());
     QMutexLocker g(&g_log_mu);
     g_log << line;
 }

@@ -1,14 +1,24 @@
 // The window with these features attached: the pickers fill from regions.json at start,
-// the region buttons edit the list, and closing stops the worker cleanly.
+// the region buttons edit the list, the generate button shows a finished post, the reset
+// forgets it again, and closing stops the worker cleanly.
+#include "quality/quality_history.h"
 #include "ui/actions.h"
 #include "ui/app.h"
+#include "ui/main_window.h"
 #include "ui/posting_wiring.h"
+#include "ui/tab_generate.h"
 #include "ui/tab_naver_regions.h"
+#include "ui/tab_repeat.h"
 #include "ui/ui_dialogs.h"
 
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -16,6 +26,18 @@ using namespace brevanta;
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
+bool has_hangul(const QString &s)
+{
+    static const QRegularExpression hangul(u"[\\x{AC00}-\\x{D7A3}]"_s);
+    return s.contains(hangul);
+}
+
+QString history_file_text()
+{
+    QFile f(_quality_history_path());
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
 struct RecordingDialogs final : UiDialogs {
     QStringList seen;
     void info(QWidget *, const QString &t, const QString &m) override { seen << t + u'|' + m; }
@@ -57,6 +79,52 @@ private slots:
         tab->article_region_list()->item(0)->setSelected(true);
         app.actions().trigger(Action::RemoveSelectedRegions);
         QVERIFY(app.state().selected_article_regions.isEmpty());
+        app.on_close();
+    }
+
+    // The user's path: pick a region in the drop-downs, press the generate button, read the
+    // post. It lands in the preview, the recent posts list and the history file; the reset
+    // forgets it in all of them.
+    void generate_button_shows_a_post_and_reset_forgets_it()
+    {
+        App app(runs_app_wiring());
+        MainWindow &w = app.window();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        AppState &s = app.state();
+        s.use_openai.set(false);
+        s.cmb_sido_var.set(u"경기도"_s);
+        s.cmb_sigungu_var.set(u"오산시"_s);
+        s.cmb_dong_var.set(u"궐동"_s);
+
+        QPushButton *button = w.tab_generate()->generate_button();
+        QCOMPARE(button->text(), u"글 생성(선택 글지역 기준)"_s);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QPlainTextEdit *body = w.tab_generate()->body_text();
+        QTRY_VERIFY_WITH_TIMEOUT(!body->toPlainText().isEmpty(), 20000);
+
+        const QString title = w.tab_generate()->title_edit()->text();
+        QVERIFY2(has_hangul(title) && title.contains(u"오산"_s), qPrintable(title));
+        QVERIFY2(has_hangul(body->toPlainText()) && body->toPlainText().size() > 200, qPrintable(body->toPlainText()));
+        QVERIFY(!title.contains(u'\n'));
+        QVERIFY2(dialogs_.seen.isEmpty() || !dialogs_.seen.last().startsWith(u"글 작성 실패"_s),
+                 qPrintable(dialogs_.seen.join(u'\n')));
+
+        QCOMPARE(s._recent_titles.value(0), title);
+        QListWidget *recent = w.tab_repeat()->recent_posts_list();
+        QTRY_VERIFY(recent->count() >= 1);
+        QVERIFY2(recent->item(0)->text().contains(u"[경기도 오산시 궐동]"_s)
+                     && recent->item(0)->text().endsWith(title),
+                 qPrintable(recent->item(0)->text()));
+        QTRY_VERIFY(history_file_text().contains(title));
+
+        app.actions().trigger(Action::ResetDiversityMemory);
+        QCOMPARE(dialogs_.seen.last(),
+                 u"초기화|최근 지역/제목/본문 도입/본문 패턴/게시물 기록과 저장 이력을 초기화했습니다."_s);
+        QVERIFY(s._recent_titles.isEmpty() && s._recent_posts.isEmpty() && s._recent_bodies.isEmpty());
+        QCOMPARE(recent->count(), 1);
+        QCOMPARE(recent->item(0)->text(), u"최근 게시물이 없습니다."_s);
+        QTRY_VERIFY(!history_file_text().contains(title));
         app.on_close();
     }
 };
