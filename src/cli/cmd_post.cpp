@@ -307,7 +307,7 @@ int run_post(const QStringList &args)
     QEventLoop loop;
     QObject::connect(&posting, &PostingController::loop_finished, &loop, &QEventLoop::quit);
     posting.handle_register_loop();
-    if (posting.loop_running() || posting.worker_busy())
+    if (posting.loop_running() || posting.loop_starting() || posting.worker_busy())
         loop.exec();
     const int published = posting.published_count();
     posting.on_close();

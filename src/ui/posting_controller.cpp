@@ -481,7 +481,7 @@ void PostingController::handle_start()
 
 void PostingController::handle_register_loop()
 {
-    if (s_.running.load())
+    if (s_.running.load() || loop_starting_)
         return;
     if (refuse_when_busy())
         return;
@@ -505,7 +505,8 @@ void PostingController::handle_register_loop()
     }
     // No browser yet: open the portal first; the loop starts only with a profile in use.
     hooks_.loading(u"네이버 열기"_s);
-    runner_.run([this, cfg, switch_poster, profile_in_use] {
+    loop_starting_ = true;
+    const bool queued = runner_.run([this, cfg, switch_poster, profile_in_use] {
         if (switch_poster)
             runner_.close_poster();
         try {
@@ -515,6 +516,7 @@ void PostingController::handle_register_loop()
             const QString msg = error_text(e);
             log_error(u"네이버 시작 실패: "_s + msg, trace_of(e));
             runner_.ui_post([this, msg] {
+                loop_starting_ = false;
                 hooks_.loaded();
                 hooks_.error(u"오류"_s, msg);
                 emit loop_finished(); // the loop never started
@@ -522,7 +524,13 @@ void PostingController::handle_register_loop()
             return;
         }
         runner_.ui_post([this, profile_in_use] {
+            const bool stopped = !loop_starting_;
+            loop_starting_ = false;
             hooks_.loaded();
+            if (stopped) { // "정지" while the portal opened
+                emit loop_finished();
+                return;
+            }
             if (!profile_in_use) {
                 hooks_.info(u"안내"_s, u"열린 크롬에서 직접 로그인하고 네이버 카페로 이동한 뒤 다시 등록 반복 시작을 눌러주세요."_s);
                 emit loop_finished();
@@ -531,10 +539,17 @@ void PostingController::handle_register_loop()
             start_loop_job({});
         });
     });
+    if (!queued) {
+        loop_starting_ = false;
+        hooks_.loaded();
+        hooks_.info(u"안내"_s, worker_busy_message());
+        emit loop_finished();
+    }
 }
 
 void PostingController::handle_stop()
 {
+    loop_starting_ = false;
     s_.running = false;
     runner_.wake();
     if (loop_active_.load())
@@ -549,6 +564,7 @@ void PostingController::on_close()
             autosave_();
     } catch (...) {
     }
+    loop_starting_ = false;
     s_.running = false;
     runner_.begin_close();
     if (runner_.busy())

@@ -75,6 +75,9 @@ public:
     int published_count() const { return published_.load(); }
 
     bool loop_running() const;
+    // Between "등록 반복 시작" in Naver mode without a browser and the loop's start: the
+    // portal opens on the worker first. Stop cancels the start.
+    bool loop_starting() const { return loop_starting_; }
     bool worker_busy() const { return runner_.busy(); }
 
     // ---- pieces shared with the CLI and tests ----
@@ -108,6 +111,7 @@ private:
     std::atomic<bool> loop_active_{false};
     std::atomic<int> published_{0};
     bool unattended_ = false;
+    bool loop_starting_ = false; // UI thread only
     int max_xe_failures_in_row_ = 0;
 
 signals:

@@ -29,6 +29,7 @@ struct Script {
     int created = 0, closed = 0, homes = 0, logins = 0, attempts = 0, published = 0;
     int fail_posts = 0;        // the first n publications fail
     double post_delay_s = 0;   // time one publication takes
+    double home_delay_s = 0;   // time the portal takes to open
     QStringList categories;
 };
 
@@ -40,7 +41,13 @@ public:
         ++s_.created;
     }
     Cfg &cfg() override { return cfg_; }
-    void open_naver_home() override { std::lock_guard<std::mutex> g(s_.mu); ++s_.homes; }
+    void open_naver_home() override
+    {
+        if (s_.home_delay_s > 0)
+            QThread::msleep(qint64(s_.home_delay_s * 1000));
+        std::lock_guard<std::mutex> g(s_.mu);
+        ++s_.homes;
+    }
     void login_once() override { std::lock_guard<std::mutex> g(s_.mu); ++s_.logins; }
     void go_board() override {}
     void post_once(const QString &, const QString &, const QString &, const QString &, const QStringList &,
@@ -172,6 +179,26 @@ private slots:
         QCOMPARE(rig.boxes, QStringList{u"등록 실패|게시판 응답 없음"_s});
         QVERIFY(rig.runner.has_poster()); // the Naver browser stays open
         QCOMPARE(rig.script.categories, QStringList{u"https://cafe.local/board"_s});
+    }
+
+    // "정지" while the portal still opens cancels the loop before its first post.
+    void stop_while_the_portal_opens_cancels_the_start()
+    {
+        Rig rig(true);
+        rig.state._set_naver_account_profile_text(u"naverA|"_s + tmp_.filePath(u"pa"_s) + u"|ON"_s);
+        rig.script.home_delay_s = 0.6;
+        QSignalSpy finished(&rig.posting, &PostingController::loop_finished);
+        rig.posting.handle_register_loop();
+        QVERIFY(rig.posting.loop_starting());
+        rig.posting.handle_register_loop(); // a second press meanwhile starts nothing more
+        rig.posting.handle_stop();
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!rig.runner.busy(), 5000);
+        QCoreApplication::processEvents();
+        QVERIFY(!rig.posting.loop_running() && !rig.posting.loop_starting());
+        QCOMPARE(rig.script.homes, 1);
+        QCOMPARE(rig.script.attempts, 0);
+        QCOMPARE(finished.size(), 1);
     }
 
     void one_time_naver_post_without_profile_asks_for_login_first()
