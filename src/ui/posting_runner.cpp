@@ -51,6 +51,8 @@ bool PostingRunner::shutdown(int timeout_ms)
     if (!thread_)
         return true;
     begin_close();
+    if (!busy_.load())
+        close_poster_if_idle(); // on the worker, where the browser was started
     thread_->quit();
     if (!thread_->wait(timeout_ms)) {
         // A browser step that does not return must not keep the program alive: the thread
@@ -154,12 +156,20 @@ void PostingRunner::close_poster()
     has_poster_ = false;
 }
 
-bool PostingRunner::close_poster_if_idle()
+bool PostingRunner::close_poster_if_idle(int timeout_ms)
 {
     if (busy_.load())
         return false;
-    close_poster();
-    return true;
+    if (!has_poster_.load())
+        return true;
+    if (!thread_) { // the worker has ended: nothing else can touch the poster any more
+        close_poster();
+        return true;
+    }
+    // The browser's driver process belongs to the worker thread, which must also end it.
+    if (!run([this] { close_poster(); }))
+        return false;
+    return wait_idle(timeout_ms);
 }
 
 } // namespace brevanta

@@ -65,8 +65,9 @@ public:
     void wake();
     // Window closing: every wait of the worker gives up from now on.
     void begin_close() { closing_ = true; wake(); }
-    // Closes the poster's browser when the worker is idle (on close); false when busy.
-    bool close_poster_if_idle();
+    // Closes the poster's browser on the worker when it is idle (on close), waiting at most
+    // timeout_ms for it; false when busy or not closed within that time.
+    bool close_poster_if_idle(int timeout_ms = 5000);
     // Ends the worker thread; false when a job is still running after timeout_ms, in which
     // case the owner must not delete the runner (the job still uses it).
     bool shutdown(int timeout_ms);

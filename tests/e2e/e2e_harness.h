@@ -66,6 +66,11 @@ public:
             return;
         old_cwd_ = QDir::currentPath();
         QDir::setCurrent(work.path());
+        // BREVANTA_E2E_KEEP=1 keeps the working folder (debug snapshots, logs) for a look later.
+        if (qEnvironmentVariableIsSet("BREVANTA_E2E_KEEP")) {
+            work.setAutoRemove(false);
+            fprintf(stderr, "e2e working folder kept: %s\n", qPrintable(work.path()));
+        }
         ok_ = profile.isValid() && work.isValid();
     }
     ~Harness()

@@ -1,10 +1,12 @@
-// brevanta-cli post against the fake XE site in real Chromium: the account comes from the
-// environment, the region from the file's list, and the exit code tells whether every
-// requested post was published.
+// brevanta-cli post against the fake XE site and the fake cafe in real Chromium: the XE
+// account comes from the environment, the region from the file's list, Naver posts go out
+// from the file's profile without a pause for a hand login, and the exit code tells whether
+// every requested post was published.
 #include "e2e/e2e_harness.h"
 
 #include "common/json_file.h"
 #include "common/text.h"
+#include "fakes/cafe/fake_cafe.h"
 #include "fakes/fake_xe_site.h"
 
 #include <QProcess>
@@ -18,6 +20,7 @@ class TestCliPost final : public QObject {
     Q_OBJECT
     Harness h;
     std::unique_ptr<FakeXeSite> site;
+    FakeCafe cafe;
 
     QString cli() const { return QCoreApplication::applicationDirPath() + u"/../../bin/brevanta-cli"_s; }
 
@@ -43,6 +46,32 @@ class TestCliPost final : public QObject {
         return path;
     }
 
+    QString write_naver_config()
+    {
+        ordered_json j;
+        j["naver_blog_mode"] = true;
+        j["headless"] = true;
+        j["interval_sec"] = 1;
+        j["chrome_binary"] = ss(chromium_binary());
+        j["_use_openai"] = false;
+        j["naver_category_name"] = ss(cafe.direct_board_url(u"123"_s, u"45"_s));
+        j["_naver_account_profiles"] = ss(u"cafe-cli|"_s + h.profile.path() + u"|ON"_s);
+        j["_selected_article_regions"] = ordered_json::array({"경기도 오산시 궐동"});
+        const QString path = h.work_dir() + u"/naver_config.json"_s;
+        write_json_file_atomic(path, j);
+        return path;
+    }
+
+    QProcessEnvironment naver_env() const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"BREVANTA_USER_DATA_DIR"_s, h.work_dir());
+        env.insert(u"BREVANTA_SLEEP_SCALE"_s, u"0.15"_s);
+        env.insert(u"BREVANTA_CAFE_ORIGIN"_s, cafe.origin());
+        env.insert(u"BREVANTA_NAVER_HOME_URL"_s, cafe.home_url());
+        return env;
+    }
+
     int run(const QStringList &args, const QProcessEnvironment &env, QString *out)
     {
         QProcess p;
@@ -59,7 +88,9 @@ private slots:
     {
         BREVANTA_REQUIRE_BROWSER(h);
         site = std::make_unique<FakeXeSite>(h.server);
+        QVERIFY(cafe.start());
     }
+    void init() { cafe.set_options(FakeCafeOptions{}); }
 
     void publishes_with_the_environment_account()
     {
@@ -88,6 +119,36 @@ private slots:
         const int rc = run({u"post"_s, u"--config"_s, write_config(u"tester"_s)}, env, &out);
         QVERIFY(rc != 0);
         QVERIFY2(out.contains(u"로그인/게시판/아이디/비번을 입력하세요."_s), qPrintable(out));
+    }
+
+    void naver_posts_from_the_profile_without_a_pause()
+    {
+        const qsizetype before = cafe.articles().size();
+        QString out;
+        const int rc = run({u"post"_s, u"--config"_s, write_naver_config(), u"--count"_s, u"2"_s}, naver_env(), &out);
+        QVERIFY2(rc == 0, qPrintable(out));
+        QVERIFY2(out.contains(u"완료: 2/2개 게시"_s), qPrintable(out));
+        const auto arts = cafe.articles();
+        QCOMPARE(arts.size(), before + 2);
+        for (const FakeCafeArticle &a : arts.mid(before)) {
+            QVERIFY2(a.title.contains(u"오산"_s), qPrintable(a.title));
+            QVERIFY(!a.blocks.isEmpty());
+            QCOMPARE(a.menuid, u"45"_s);
+        }
+    }
+
+    void naver_failure_ends_the_run()
+    {
+        FakeCafeOptions broken;
+        broken.unwritable_menus = {u"45"_s};
+        cafe.set_options(broken);
+        const qsizetype before = cafe.articles().size();
+        QString out;
+        const int rc = run({u"post"_s, u"--config"_s, write_naver_config(), u"--count"_s, u"3"_s}, naver_env(), &out);
+        QVERIFY(rc != 0);
+        QVERIFY2(out.contains(u"[등록 실패] 네이버 카페 글쓰기 진입이 write-error 페이지로 이동했습니다."_s), qPrintable(out));
+        QVERIFY2(out.contains(u"완료: 0/3개 게시"_s), qPrintable(out));
+        QCOMPARE(cafe.articles().size(), before);
     }
 };
 

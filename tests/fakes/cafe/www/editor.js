@@ -85,7 +85,9 @@
     var sel = window.getSelection();
     var range = sel.getRangeAt(0);
     range.deleteContents();
-    var node = document.createTextNode(text);
+    // As the browser does for typed text: a space at the end stays visible as U+00A0, so
+    // the next word typed after it cannot collapse it away.
+    var node = document.createTextNode(text.replace(/ +$/, function (m) { return m.replace(/ /g, '\u00a0'); }));
     range.insertNode(node);
     range.setStartAfter(node); range.collapse(true);
     sel.removeAllRanges(); sel.addRange(range);

@@ -1,0 +1,133 @@
+// The repeat loop in Naver Cafe mode against the fake cafe in real Chromium: one browser
+// for the whole run, the post limit, and a failed post that ends the loop with its error.
+#include "e2e/e2e_harness.h"
+
+#include "common/log.h"
+#include "fakes/cafe/fake_cafe.h"
+#include "posting/naver_urls.h"
+#include "ui/app_state.h"
+#include "ui/generation_controller.h"
+#include "ui/posting_controller.h"
+#include "ui/posting_poster.h"
+#include "ui/region_controller.h"
+
+#include <QSignalSpy>
+
+using namespace brevanta;
+using namespace brevanta::e2e;
+using namespace brevanta::fakes;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+PostContent canned_post(const ContentSnapshot &snap)
+{
+    PostContent c;
+    c.title = snap.args.region + u" 에어컨 가스충전 후기 "_s + snap.salt;
+    c.body = u"냉매 압력을 점검하고 충전했습니다.\n\n찬바람이 다시 잘 나옵니다."_s;
+    c.recent_titles = QStringList{c.title} + snap.recent_titles;
+    return c;
+}
+
+// The window's run machinery on the real poster, headless, with a logged-in profile in use.
+struct LoopRig {
+    AppState state;
+    RegionController regions{state};
+    PostingRunner runner{xe_poster_factory(harness_chrome_args())};
+    GenerationController gen{state, regions, runner};
+    PostingController posting{state, regions, gen, runner};
+    QStringList boxes;
+
+    LoopRig(const Harness &h, const FakeCafe &cafe)
+    {
+        UiHooks hooks;
+        hooks.box = [this](BoxKind, const QString &t, const QString &m) { boxes << t + u'|' + m; };
+        regions.set_hooks(hooks);
+        gen.set_hooks(hooks);
+        posting.set_hooks(hooks);
+        gen.set_pipeline(canned_post);
+        posting.set_browser_error_test(is_webdriver_error);
+        regions._apply_sites_and_regions(u"e2e"_s, {u"경기도 수원시 권선동"_s, u"경기도 오산시 궐동"_s}, QString());
+        state.naver_blog_mode.set(true);
+        state.auto_random_on.set(false);
+        state.headless.set(true);
+        state.chrome_binary.set(chromium_binary());
+        state._set_naver_account_profile_text(u"cafe-e2e|"_s + h.profile.path() + u"|ON"_s);
+        state.naver_category_name.set(cafe.direct_board_url(u"123"_s, u"45"_s));
+        state.interval.set_text(u"1"_s);
+    }
+    ~LoopRig() { posting.on_close(); }
+};
+
+} // namespace
+
+class TestLoopNaver final : public QObject {
+    Q_OBJECT
+    Harness h;
+    FakeCafe cafe;
+    std::unique_ptr<ScopedSleepScale> fast;
+
+private slots:
+    void initTestCase()
+    {
+        BREVANTA_REQUIRE_BROWSER(h);
+        QVERIFY(cafe.start());
+        qputenv("BREVANTA_CAFE_ORIGIN", cafe.origin().toUtf8());
+        qputenv("BREVANTA_NAVER_HOME_URL", cafe.home_url().toUtf8());
+        load_naver_endpoints_from_env();
+        qputenv("BREVANTA_USER_DATA_DIR", h.work_dir().toUtf8());
+        fast = std::make_unique<ScopedSleepScale>(0.15);
+        set_log_sink([](const QString &l) { fprintf(stderr, "%s\n", qPrintable(l)); });
+    }
+    void cleanupTestCase()
+    {
+        set_log_sink(nullptr);
+        qunsetenv("BREVANTA_CAFE_ORIGIN");
+        qunsetenv("BREVANTA_NAVER_HOME_URL");
+        load_naver_endpoints_from_env();
+    }
+    void init() { cafe.set_options(FakeCafeOptions{}); }
+
+    void two_posts_in_one_browser_then_stop()
+    {
+        LoopRig rig(h, cafe);
+        rig.state.max_posts.set_text(u"2"_s);
+        const qsizetype before = cafe.articles().size();
+        QSignalSpy finished(&rig.posting, &PostingController::loop_finished);
+        rig.posting.handle_register_loop();
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 240000);
+        QCOMPARE(rig.boxes, QStringList());
+        QCOMPARE(rig.posting.published_count(), 2);
+        const auto arts = cafe.articles();
+        QCOMPARE(arts.size(), before + 2);
+        for (const FakeCafeArticle &a : arts.mid(before)) {
+            QVERIFY2(a.title.contains(u"에어컨 가스충전 후기"_s), qPrintable(a.title));
+            QCOMPARE(a.blocks, (QStringList{u"p:냉매 압력을 점검하고 충전했습니다."_s, u"p:찬바람이 다시 잘 나옵니다."_s}));
+            QCOMPARE(a.menuid, u"45"_s);
+        }
+        QVERIFY(arts.at(before).title != arts.at(before + 1).title);
+        QVERIFY(rig.runner.has_poster()); // the Naver browser stays for the next run
+    }
+
+    void failed_post_ends_the_loop_with_its_error()
+    {
+        FakeCafeOptions broken;
+        broken.unwritable_menus = {u"45"_s};
+        cafe.set_options(broken);
+        LoopRig rig(h, cafe);
+        rig.state.max_posts.set_text(u"3"_s);
+        const qsizetype before = cafe.articles().size();
+        QSignalSpy finished(&rig.posting, &PostingController::loop_finished);
+        rig.posting.handle_register_loop();
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 240000);
+        QCOMPARE(rig.boxes.size(), 1);
+        QVERIFY2(rig.boxes.first().startsWith(u"등록 실패|네이버 카페 글쓰기 진입이 write-error 페이지로 이동했습니다."_s),
+                 qPrintable(rig.boxes.first()));
+        QCOMPARE(rig.posting.published_count(), 0);
+        QCOMPARE(cafe.articles().size(), before);
+        QVERIFY(!rig.posting.loop_running());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLoopNaver)
+#include "test_loop_naver.moc"
