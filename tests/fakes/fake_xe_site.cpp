@@ -86,10 +86,13 @@ function collect() {
 }
 function bind() {
   document.getElementById('xe-fileupload').addEventListener('change', function (e) {
+    // Every file is sent at once; each joins the post in the order chosen, however the
+    // uploads finish, as the board's uploader lists them.
+    var listed = Promise.resolve();
     Array.prototype.forEach.call(e.target.files, function (f) {
-      fetch('/upload?name=' + encodeURIComponent(f.name), {method: 'POST', body: f})
-        .then(function (r) { return r.text(); })
-        .then(function (id) { addImage(id, f.name); });
+      var sent = fetch('/upload?name=' + encodeURIComponent(f.name), {method: 'POST', body: f})
+        .then(function (r) { return r.text(); });
+      listed = listed.then(function () { return sent; }).then(function (id) { addImage(id, f.name); });
     });
     // Like real uploaders: the input is emptied once its files are sent.
     e.target.value = '';
