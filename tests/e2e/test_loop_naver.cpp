@@ -1,5 +1,6 @@
 // The repeat loop in Naver Cafe mode against the fake cafe in real Chromium: one browser
-// for the whole run, the post limit, and a failed post that ends the loop with its error.
+// for the whole run, the post limit, a prompt stop during the wait, and a failed post that
+// ends the loop with its error.
 #include "e2e/e2e_harness.h"
 
 #include "common/log.h"
@@ -11,6 +12,7 @@
 #include "ui/posting_poster.h"
 #include "ui/region_controller.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 
 using namespace brevanta;
@@ -107,6 +109,23 @@ private slots:
         }
         QVERIFY(arts.at(before).title != arts.at(before + 1).title);
         QVERIFY(rig.runner.has_poster()); // the Naver browser stays for the next run
+    }
+
+    void stop_during_the_wait_is_prompt()
+    {
+        LoopRig rig(h, cafe);
+        rig.state.max_posts.set_text(u"0"_s); // no limit
+        rig.state.interval.set_text(u"60"_s);
+        rig.posting.handle_register_loop();
+        QTRY_VERIFY_WITH_TIMEOUT(rig.state.current_status.get().startsWith(u"⏳ 다음 작업까지 남은 시간: "_s), 120000);
+        QElapsedTimer t;
+        t.start();
+        rig.posting.handle_stop();
+        QVERIFY(!rig.posting.loop_running());
+        QVERIFY(!rig.runner.busy());
+        QVERIFY2(t.elapsed() < 1500, qPrintable(QString::number(t.elapsed())));
+        QCOMPARE(rig.posting.published_count(), 1);
+        QVERIFY(rig.runner.has_poster());
     }
 
     void failed_post_ends_the_loop_with_its_error()
