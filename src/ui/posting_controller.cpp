@@ -536,6 +536,9 @@ void PostingController::handle_register_loop()
                 emit loop_finished();
                 return;
             }
+            // This runs while the opening job is still returning on the worker: let it end
+            // (it has nothing left to do) so the loop is not refused as a second job.
+            runner_.wait_idle(2000);
             start_loop_job({});
         });
     });

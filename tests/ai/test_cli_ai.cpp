@@ -4,6 +4,7 @@
 #include "ai/openai_images.h"
 #include "ai/prompts/chatgpt_prompts.h"
 #include "content/vocab.h"
+#include "support/cli_process.h"
 
 #include <QFile>
 #include <QImage>
@@ -21,11 +22,7 @@ namespace {
 const QString BIN = QStringLiteral(BREVANTA_BIN_DIR);
 const QString KEY = u"sk-cli-test-KEY-9876543210"_s;
 
-struct Run {
-    int code = -1;
-    QString out;
-    QString err;
-};
+using Run = brevanta::testing::CliRun;
 
 } // namespace
 
@@ -129,25 +126,7 @@ private slots:
 private:
     Run cli(const QStringList &args, const QString &key = QString())
     {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove(u"OPENAI_API_KEY"_s);
-        if (!key.isEmpty())
-            env.insert(u"OPENAI_API_KEY"_s, key);
-        env.insert(u"OPENAI_BASE_URL"_s, base_url_);
-        env.insert(u"BREVANTA_USER_DATA_DIR"_s, work_.filePath(u"userdata"_s));
-        p.setProcessEnvironment(env);
-        p.setWorkingDirectory(work_.path()); // no .env from the source tree
-        p.start(BIN + u"/brevanta-cli"_s, args);
-        Run r;
-        if (!p.waitForFinished(30000)) {
-            p.kill();
-            return r;
-        }
-        r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-        r.out = QString::fromUtf8(p.readAllStandardOutput());
-        r.err = QString::fromUtf8(p.readAllStandardError());
-        return r;
+        return brevanta::testing::run_cli({BIN, work_.path(), base_url_, 30000}, args, key);
     }
 
     QTemporaryDir work_;

@@ -1,6 +1,6 @@
-// The repeat loop in Naver Cafe mode against the fake cafe in real Chromium: one browser
-// for the whole run, the post limit, a prompt stop during the wait, and a failed post that
-// ends the loop with its error.
+// Posting runs in Naver Cafe mode against the fake cafe in real Chromium: a one-time post,
+// one browser for the whole loop, the post limit, a prompt stop during the wait, and a failed
+// post that ends the loop with its error.
 #include "e2e/e2e_harness.h"
 
 #include "common/log.h"
@@ -89,6 +89,22 @@ private slots:
         load_naver_endpoints_from_env();
     }
     void init() { cafe.set_options(FakeCafeOptions{}); }
+
+    // "1회 등록" with a logged-in profile in use: the portal opens, the post goes out and the
+    // browser stays for the next one.
+    void one_time_post_keeps_the_browser()
+    {
+        LoopRig rig(h, cafe);
+        const qsizetype before = cafe.articles().size();
+        rig.posting._post_once();
+        QTRY_VERIFY_WITH_TIMEOUT(!rig.runner.busy() && !rig.boxes.isEmpty(), 120000);
+        QCOMPARE(rig.boxes.size(), 1);
+        QVERIFY2(rig.boxes.first().startsWith(u"완료|등록 완료\n["_s), qPrintable(rig.boxes.first()));
+        QCOMPARE(cafe.articles().size(), before + 1);
+        QCOMPARE(cafe.articles().constLast().blocks,
+                 (QStringList{u"p:냉매 압력을 점검하고 충전했습니다."_s, u"p:찬바람이 다시 잘 나옵니다."_s}));
+        QVERIFY(rig.runner.has_poster());
+    }
 
     void two_posts_in_one_browser_then_stop()
     {

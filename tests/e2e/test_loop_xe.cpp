@@ -1,5 +1,5 @@
-// The repeat loop in XE board mode against the fake XE site in real Chromium: the post limit,
-// and a failed post that is skipped while the loop goes on.
+// Posting runs in XE board mode against the fake XE site in real Chromium: a one-time post,
+// the loop's post limit, and a failed post that is skipped while the loop goes on.
 #include "e2e/e2e_harness.h"
 
 #include "common/log.h"
@@ -78,14 +78,30 @@ private slots:
             set_log_sink([](const QString &l) { fprintf(stderr, "%s\n", qPrintable(l)); });
     }
 
+    // "1회 등록": a post in its own browser, closed afterwards, with the region and title in
+    // the closing box.
+    void one_time_post()
+    {
+        LoopRig rig(h, *site);
+        const qsizetype before = site->posts().size();
+        rig.posting._post_once();
+        QTRY_VERIFY_WITH_TIMEOUT(!rig.runner.busy() && !rig.boxes.isEmpty(), 120000);
+        QCOMPARE(rig.boxes.size(), 1);
+        QVERIFY2(rig.boxes.first().startsWith(u"완료|등록 완료\n[경기도 수원시 전체]\n제목: 경기도 수원시 전체 "_s),
+                 qPrintable(rig.boxes.first()));
+        QCOMPARE(site->posts().size(), before + 1);
+        QVERIFY(!rig.runner.has_poster());
+    }
+
     void two_posts_then_stop()
     {
         LoopRig rig(h, *site);
         rig.state.max_posts.set_text(u"2"_s);
+        const qsizetype before = site->posts().size();
         rig.posting.handle_register_loop();
         QTRY_VERIFY_WITH_TIMEOUT(!rig.posting.loop_running() && !rig.runner.busy(), 120000);
         QCOMPARE(rig.boxes, QStringList());
-        const auto posts = site->posts();
+        const auto posts = site->posts().mid(before);
         QCOMPARE(posts.size(), 2);
         // No region-site map: XE posts take the pickers' region.
         QVERIFY2(posts[0].title.startsWith(u"경기도 수원시 전체 "_s), qPrintable(posts[0].title));

@@ -104,7 +104,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!body->toPlainText().isEmpty(), 20000);
 
         const QString title = w.tab_generate()->title_edit()->text();
-        QVERIFY2(has_hangul(title) && title.contains(u"오산"_s), qPrintable(title));
+        // The title leads with the region, as "오산 궐동 …", "궐동 …" or "오산시 …".
+        QVERIFY2(has_hangul(title) && (title.contains(u"오산"_s) || title.contains(u"궐동"_s)), qPrintable(title));
         QVERIFY2(has_hangul(body->toPlainText()) && body->toPlainText().size() > 200, qPrintable(body->toPlainText()));
         QVERIFY(!title.contains(u'\n'));
         QVERIFY2(dialogs_.seen.isEmpty() || !dialogs_.seen.last().startsWith(u"글 작성 실패"_s),

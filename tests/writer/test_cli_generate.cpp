@@ -2,12 +2,12 @@
 // pointing at the fake OpenAI server on 127.0.0.1.
 
 #include "fakes/openai/fake_openai_server.h"
+#include "support/cli_process.h"
 
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -20,11 +20,7 @@ const QString BIN = QStringLiteral(BREVANTA_BIN_DIR);
 const QString KEY = u"sk-writer-cli-KEY-0123456789"_s;
 const QString REGION = u"경기도 수원시 권선동"_s;
 
-struct Run {
-    int code = -1;
-    QString out;
-    QString err;
-};
+using Run = brevanta::testing::CliRun;
 
 } // namespace
 
@@ -37,25 +33,7 @@ private:
 
     Run cli(const QStringList &args, const QString &key = QString())
     {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove(u"OPENAI_API_KEY"_s);
-        if (!key.isEmpty())
-            env.insert(u"OPENAI_API_KEY"_s, key);
-        env.insert(u"OPENAI_BASE_URL"_s, server_.base_url());
-        env.insert(u"BREVANTA_USER_DATA_DIR"_s, work_.filePath(u"userdata"_s));
-        p.setProcessEnvironment(env);
-        p.setWorkingDirectory(work_.path()); // no .env from the source tree
-        p.start(BIN + u"/brevanta-cli"_s, args);
-        Run r;
-        if (!p.waitForFinished(60000)) {
-            p.kill();
-            return r;
-        }
-        r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-        r.out = QString::fromUtf8(p.readAllStandardOutput());
-        r.err = QString::fromUtf8(p.readAllStandardError());
-        return r;
+        return brevanta::testing::run_cli({BIN, work_.path(), server_.base_url(), 60000}, args, key);
     }
 
     QString history_path() const

@@ -117,18 +117,17 @@ private slots:
     {
         for (const QString &style : {u"후기형"_s, u"사례형"_s}) {
             const ContentArgs a = sample_args(style, u"길게"_s);
-            QSet<QString> openings;
             const QStringList story = filled(phrases::STORY_OPENINGS, a);
-            for (int i = 0; i < 40; ++i) {
+            // 2 story openings among 14: 40 posts miss them all about once in 500 runs, so
+            // keep drawing (at most 400) until one shows up.
+            bool story_seen = false;
+            for (int i = 0; i < 400 && (i < 40 || !story_seen); ++i) {
                 const QStringList paras = paragraphs_of(_gen_title_body_local(a, {}, {}, {}, QString::number(i)).body);
                 for (const QString &p : paras)
                     QVERIFY2(!p.contains(u'\n'), qPrintable(p));
-                openings.insert(paras.first());
+                story_seen = story_seen || story.contains(paras.first());
             }
-            bool story_seen = false;
-            for (const QString &o : story)
-                story_seen = story_seen || openings.contains(o);
-            QVERIFY(story_seen); // 14 openings in the pool, 40 posts
+            QVERIFY(story_seen);
         }
     }
 
