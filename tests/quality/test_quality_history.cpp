@@ -260,7 +260,9 @@ private slots:
         b.join();
         const QualityHistory h = _load_quality_history();
         QCOMPARE(h, app._quality_history.record());
-        QVERIFY(h.titles.contains(u"gui39"_s) && h.titles.contains(u"loop39"_s));
+        // The reset may come before or after the other thread's last post, so only this
+        // thread's last post is sure to be kept.
+        QVERIFY(h.titles.contains(u"gui39"_s));
         QVERIFY(g_log.isEmpty());
     }
 };
