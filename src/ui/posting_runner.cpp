@@ -1,5 +1,7 @@
 #include "ui/posting_runner.h"
 
+#include "posting/webdriver/chromedriver.h"
+
 #include <QCoreApplication>
 #include <QMetaObject>
 
@@ -56,7 +58,10 @@ bool PostingRunner::shutdown(int timeout_ms)
     thread_->quit();
     if (!thread_->wait(timeout_ms)) {
         // A browser step that does not return must not keep the program alive: the thread
-        // finishes on its own and the process ends without waiting for it.
+        // finishes on its own and the process ends without waiting for it. The drivers and
+        // their browsers end now, so no browser outlives the program holding its profile
+        // (and the stuck step fails at once).
+        end_running_drivers();
         thread_ = nullptr;
         return false;
     }

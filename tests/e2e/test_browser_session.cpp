@@ -2,6 +2,7 @@
 #include "e2e/e2e_harness.h"
 
 #include "common/errors.h"
+#include "posting/webdriver/chromedriver.h"
 
 #include <QDir>
 #include <QFile>
@@ -275,6 +276,35 @@ private slots:
             QVERIFY2(e.message().contains(u"다른 크롬 창에서 사용 중"_s), qPrintable(e.message()));
         }
         QVERIFY(!second.driver);
+    }
+
+    // The way out when a browser step never returns: the driver and the browser under it
+    // end, and the profile is free again for the next start.
+    void abandoned_driver_and_browser_are_ended()
+    {
+#ifdef Q_OS_LINUX
+        const qint64 driver = h.driver().driver_pid();
+        QVERIFY(driver > 0);
+        QVERIFY(end_running_drivers() >= 2); // the driver and at least the browser
+        const auto alive = [](qint64 pid) {
+            QFile f(u"/proc/%1/stat"_s.arg(pid));
+            if (!f.open(QIODevice::ReadOnly))
+                return false;
+            const QByteArray st = f.readAll();
+            const qsizetype close = st.lastIndexOf(')');
+            return close > 0 && close + 2 < st.size() && st.at(close + 2) != 'Z';
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(!alive(driver), 5000);
+        QCOMPARE(end_running_drivers(), 0); // nothing is left on the list
+        h.poster.reset();
+        XePoster next(h.base_cfg());
+        next.extra_chrome_args = harness_chrome_args();
+        next._boot(); // "in use" here would mean the old browser still holds the profile
+        QVERIFY(next.driver);
+        next.close();
+#else
+        QSKIP("the process tree is read from /proc");
+#endif
     }
 };
 

@@ -4,6 +4,8 @@
 #include "posting/webdriver/webdriver.h"
 
 #include <QDir>
+#include <QFile>
+#include <QMultiHash>
 #include <QFileInfo>
 #include <QHostAddress>
 #include <QProcess>
@@ -14,6 +16,14 @@
 #include "common/paths.h"
 
 #include <chrono>
+#include <mutex>
+#include <set>
+
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <sys/types.h>
+#include <unistd.h>
+#endif
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -27,6 +37,116 @@ int free_loopback_port()
     const int port = probe.serverPort();
     probe.close();
     return port;
+}
+
+namespace {
+
+// Process ids of the drivers started by this program and not stopped yet.
+std::mutex g_drivers_mu;
+std::set<qint64> g_drivers;
+
+void remember_driver(qint64 pid)
+{
+    std::lock_guard<std::mutex> g(g_drivers_mu);
+    g_drivers.insert(pid);
+}
+
+void forget_driver(qint64 pid)
+{
+    std::lock_guard<std::mutex> g(g_drivers_mu);
+    g_drivers.erase(pid);
+}
+
+#ifdef Q_OS_LINUX
+// Parent and state of a process from /proc/<pid>/stat ("pid (comm) state ppid ...").
+bool read_stat(qint64 pid, qint64 *ppid, char *state)
+{
+    QFile f(u"/proc/%1/stat"_s.arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray line = f.readAll();
+    const qsizetype close = line.lastIndexOf(')');
+    if (close < 0 || close + 4 >= line.size())
+        return false;
+    const QList<QByteArray> rest = line.mid(close + 2).split(' ');
+    if (rest.size() < 2 || rest.at(0).isEmpty())
+        return false;
+    *state = rest.at(0).at(0);
+    bool ok = false;
+    *ppid = rest.at(1).toLongLong(&ok);
+    return ok;
+}
+
+// The driver and everything under it, parents first.
+QList<qint64> process_tree(qint64 root)
+{
+    QMultiHash<qint64, qint64> children;
+    for (const QString &name : QDir(u"/proc"_s).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool ok = false;
+        const qint64 pid = name.toLongLong(&ok);
+        qint64 ppid = 0;
+        char state = 0;
+        if (ok && read_stat(pid, &ppid, &state))
+            children.insert(ppid, pid);
+    }
+    QList<qint64> tree{root};
+    for (qsizetype i = 0; i < tree.size(); ++i)
+        tree += children.values(tree.at(i));
+    return tree;
+}
+
+bool alive(qint64 pid)
+{
+    qint64 ppid = 0;
+    char state = 0;
+    return read_stat(pid, &ppid, &state) && state != 'Z' && state != 'X';
+}
+#endif
+
+} // namespace
+
+int end_running_drivers() noexcept
+{
+    std::set<qint64> drivers;
+    {
+        std::lock_guard<std::mutex> g(g_drivers_mu);
+        drivers.swap(g_drivers);
+    }
+    int signalled = 0;
+#ifdef Q_OS_UNIX
+    try {
+        QList<qint64> all;
+        for (const qint64 d : drivers) {
+#ifdef Q_OS_LINUX
+            // Only our own child: a driver that ended by itself may have left its id to
+            // another process by now.
+            qint64 ppid = 0;
+            char state = 0;
+            if (!read_stat(d, &ppid, &state) || ppid != qint64(::getpid()))
+                continue;
+            all += process_tree(d);
+#else
+            all << d;
+#endif
+        }
+        for (const qint64 pid : all)
+            if (::kill(pid_t(pid), SIGTERM) == 0)
+                ++signalled;
+#ifdef Q_OS_LINUX
+        // A browser gets a moment to close its profile cleanly; what still runs is killed.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
+        QList<qint64> left = all;
+        while (!left.isEmpty() && std::chrono::steady_clock::now() < deadline) {
+            QThread::msleep(50);
+            left.removeIf([](qint64 pid) { return !alive(pid); });
+        }
+        for (const qint64 pid : left)
+            ::kill(pid_t(pid), SIGKILL);
+#endif
+    } catch (...) {
+    }
+#endif
+    return signalled;
 }
 
 ChromeDriverProcess::ChromeDriverProcess() = default;
@@ -66,6 +186,8 @@ void ChromeDriverProcess::start(const QString &executable, double ready_timeout_
             proc_.reset();
             throw WebDriverError(u"driver start"_s, u"chromedriver 실행 실패: %1"_s.arg(err));
         }
+        pid_ = proc_->processId();
+        remember_driver(pid_);
         base_url_ = u"http://127.0.0.1:%1"_s.arg(port_);
         const auto deadline = std::chrono::steady_clock::now()
             + std::chrono::milliseconds(qint64(ready_timeout_s * 1000));
@@ -89,6 +211,8 @@ void ChromeDriverProcess::stop() noexcept
 {
     if (!proc_)
         return;
+    forget_driver(pid_);
+    pid_ = 0;
     if (proc_->state() != QProcess::NotRunning) {
         proc_->terminate();
         if (!proc_->waitForFinished(3000)) {

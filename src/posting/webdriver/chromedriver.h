@@ -30,9 +30,17 @@ private:
     std::unique_ptr<QProcess> proc_;
     QString base_url_;
     int port_ = 0;
+    qint64 pid_ = 0; // kept after the process ends, to take it off the list of running drivers
 };
 
 // A TCP port on 127.0.0.1 that nobody listens on right now (0 when none could be found).
 int free_loopback_port();
+
+// Ends every chromedriver this program started that still runs, together with the browser
+// processes under it. For the way out when a browser step never returned: the thread that
+// owns the driver cannot stop it, and a browser left behind would keep its profile locked
+// for the next start. Safe from any thread. On Linux it walks /proc; elsewhere it only ends
+// the drivers. Returns how many processes were signalled.
+int end_running_drivers() noexcept;
 
 } // namespace brevanta
