@@ -76,7 +76,7 @@ void XePoster::login_once()
         } catch (const std::exception &) {
             return false;
         }
-        if (norm_url(now) != login_url)
+        if (!now.trimmed().isEmpty() && norm_url(now) != login_url) // empty: the driver could not tell
             return true;
         return driver->find_element(By::XPath, LOGOUT_XPATH).has_value();
     });

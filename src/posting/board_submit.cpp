@@ -313,7 +313,11 @@ CheckResult XePoster::_wait_for_submit_result(const QString &before_url, double 
             }
             QString now = before;
             try {
-                now = norm_url(driver->current_url());
+                // While an alert is opening the driver can answer with an empty address,
+                // which says nothing about where the browser is.
+                const QString url = driver->current_url();
+                if (!url.trimmed().isEmpty())
+                    now = norm_url(url);
             } catch (const UnexpectedAlertError &) {
                 throw;
             } catch (const std::exception &) {
