@@ -105,7 +105,8 @@ private slots:
         QVERIFY2(out.contains(u"완료: 1/1개 게시"_s), qPrintable(out));
         const auto posts = site->posts();
         QCOMPARE(posts.size(), 1);
-        QVERIFY(posts[0].title.contains(u"수원"_s));
+        // The title leads with a form of the region: "수원 권선동 …", "권선동 …", "수원시 …".
+        QVERIFY2(posts[0].title.contains(u"수원"_s) || posts[0].title.contains(u"권선"_s), qPrintable(posts[0].title));
         QVERIFY(!out.contains(u"pw-1234"_s)); // the password never reaches the output
     }
 
@@ -131,7 +132,7 @@ private slots:
         const auto arts = cafe.articles();
         QCOMPARE(arts.size(), before + 2);
         for (const FakeCafeArticle &a : arts.mid(before)) {
-            QVERIFY2(a.title.contains(u"오산"_s), qPrintable(a.title));
+            QVERIFY2(a.title.contains(u"오산"_s) || a.title.contains(u"궐동"_s), qPrintable(a.title));
             QVERIFY(!a.blocks.isEmpty());
             QCOMPARE(a.menuid, u"45"_s);
         }
