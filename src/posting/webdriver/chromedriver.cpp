@@ -5,9 +5,9 @@
 
 #include <QDir>
 #include <QFile>
-#include <QMultiHash>
 #include <QFileInfo>
 #include <QHostAddress>
+#include <QMultiHash>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTcpServer>
