@@ -1,16 +1,11 @@
 // Posting runs in Naver Cafe mode against the fake cafe in real Chromium: a one-time post,
 // one browser for the whole loop, the post limit, a prompt stop during the wait, and a failed
 // post that ends the loop with its error.
-#include "e2e/e2e_harness.h"
+#include "e2e/runs_rig.h"
 
 #include "common/log.h"
 #include "fakes/cafe/fake_cafe.h"
 #include "posting/naver_urls.h"
-#include "ui/app_state.h"
-#include "ui/generation_controller.h"
-#include "ui/posting_controller.h"
-#include "ui/posting_poster.h"
-#include "ui/region_controller.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
@@ -22,43 +17,15 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-PostContent canned_post(const ContentSnapshot &snap)
-{
-    PostContent c;
-    c.title = snap.args.region + u" 에어컨 가스충전 후기 "_s + snap.salt;
-    c.body = u"냉매 압력을 점검하고 충전했습니다.\n\n찬바람이 다시 잘 나옵니다."_s;
-    c.recent_titles = QStringList{c.title} + snap.recent_titles;
-    return c;
-}
-
-// The window's run machinery on the real poster, headless, with a logged-in profile in use.
-struct LoopRig {
-    AppState state;
-    RegionController regions{state};
-    PostingRunner runner{xe_poster_factory(harness_chrome_args())};
-    GenerationController gen{state, regions, runner};
-    PostingController posting{state, regions, gen, runner};
-    QStringList boxes;
-
+// Naver Cafe mode with a logged-in profile in use, posting to one board of the fake cafe.
+struct LoopRig final : RunsRig {
     LoopRig(const Harness &h, const FakeCafe &cafe)
+        : RunsRig(u"냉매 압력을 점검하고 충전했습니다.\n\n찬바람이 다시 잘 나옵니다."_s)
     {
-        UiHooks hooks;
-        hooks.box = [this](BoxKind, const QString &t, const QString &m) { boxes << t + u'|' + m; };
-        regions.set_hooks(hooks);
-        gen.set_hooks(hooks);
-        posting.set_hooks(hooks);
-        gen.set_pipeline(canned_post);
-        posting.set_browser_error_test(is_webdriver_error);
-        regions._apply_sites_and_regions(u"e2e"_s, {u"경기도 수원시 권선동"_s, u"경기도 오산시 궐동"_s}, QString());
         state.naver_blog_mode.set(true);
-        state.auto_random_on.set(false);
-        state.headless.set(true);
-        state.chrome_binary.set(chromium_binary());
         state._set_naver_account_profile_text(u"cafe-e2e|"_s + h.profile.path() + u"|ON"_s);
         state.naver_category_name.set(cafe.direct_board_url(u"123"_s, u"45"_s));
-        state.interval.set_text(u"1"_s);
     }
-    ~LoopRig() { posting.on_close(); }
 };
 
 } // namespace

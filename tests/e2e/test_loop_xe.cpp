@@ -1,14 +1,9 @@
 // Posting runs in XE board mode against the fake XE site in real Chromium: a one-time post,
 // the loop's post limit, and a failed post that is skipped while the loop goes on.
-#include "e2e/e2e_harness.h"
+#include "e2e/runs_rig.h"
 
 #include "common/log.h"
 #include "fakes/fake_xe_site.h"
-#include "ui/app_state.h"
-#include "ui/generation_controller.h"
-#include "ui/posting_controller.h"
-#include "ui/posting_poster.h"
-#include "ui/region_controller.h"
 
 using namespace brevanta;
 using namespace brevanta::e2e;
@@ -17,46 +12,18 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-PostContent canned_post(const ContentSnapshot &snap)
-{
-    PostContent c;
-    c.title = snap.args.region + u" 에어컨 가스충전 후기 "_s + snap.salt;
-    c.body = u"냉매 압력을 점검하고 충전했습니다.\n찬바람이 다시 잘 나옵니다."_s;
-    c.recent_titles = QStringList{c.title} + snap.recent_titles;
-    return c;
-}
-
-// The window's run machinery on the real poster, headless on the harness profile.
-struct LoopRig {
-    AppState state;
-    RegionController regions{state};
-    PostingRunner runner{xe_poster_factory(harness_chrome_args())};
-    GenerationController gen{state, regions, runner};
-    PostingController posting{state, regions, gen, runner};
-    QStringList boxes;
-
+// XE board mode on the fake site's login and board, with the test account.
+struct LoopRig final : RunsRig {
     LoopRig(const Harness &h, const FakeXeSite &site)
+        : RunsRig(u"냉매 압력을 점검하고 충전했습니다.\n찬바람이 다시 잘 나옵니다."_s)
     {
-        UiHooks hooks;
-        hooks.box = [this](BoxKind, const QString &t, const QString &m) { boxes << t + u'|' + m; };
-        regions.set_hooks(hooks);
-        gen.set_hooks(hooks);
-        posting.set_hooks(hooks);
-        gen.set_pipeline(canned_post);
-        posting.set_browser_error_test(is_webdriver_error);
-        regions._apply_sites_and_regions(u"e2e"_s, {u"경기도 수원시 권선동"_s, u"경기도 오산시 궐동"_s}, QString());
         state.naver_blog_mode.set(false);
-        state.auto_random_on.set(false);
-        state.headless.set(true);
         state.user_data_dir.set(h.profile.path());
-        state.chrome_binary.set(chromium_binary());
         state.login_url.set(site.login_url());
         state.board_url.set(site.board_url());
         state.user_id.set(u"tester"_s);
         state.user_pw.set(u"pw-1234"_s);
-        state.interval.set_text(u"1"_s);
     }
-    ~LoopRig() { posting.on_close(); }
 };
 
 } // namespace

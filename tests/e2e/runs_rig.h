@@ -1,0 +1,52 @@
+#pragma once
+// The window's run machinery (state, regions, generation, posting) on the real poster with
+// the harness's browser flags, headless, posting a canned text, with every message box
+// collected as "title|text". Two regions are loaded; each test file sets the mode and the
+// site. Include from tests/e2e/test_*.cpp only.
+
+#include "e2e/e2e_harness.h"
+
+#include "ui/app_state.h"
+#include "ui/generation_controller.h"
+#include "ui/posting_controller.h"
+#include "ui/posting_poster.h"
+#include "ui/region_controller.h"
+
+namespace brevanta::e2e {
+
+struct RunsRig {
+    AppState state;
+    RegionController regions{state};
+    PostingRunner runner{xe_poster_factory(harness_chrome_args())};
+    GenerationController gen{state, regions, runner};
+    PostingController posting{state, regions, gen, runner};
+    QStringList boxes;
+
+    // Every post is "<region> 에어컨 가스충전 후기 <salt>" with `body`.
+    explicit RunsRig(const QString &body)
+    {
+        UiHooks hooks;
+        hooks.box = [this](BoxKind, const QString &t, const QString &m) { boxes << t + u'|' + m; };
+        regions.set_hooks(hooks);
+        gen.set_hooks(hooks);
+        posting.set_hooks(hooks);
+        gen.set_pipeline([body](const ContentSnapshot &snap) {
+            PostContent c;
+            c.title = snap.args.region + u" 에어컨 가스충전 후기 "_s + snap.salt;
+            c.body = body;
+            c.recent_titles = QStringList{c.title} + snap.recent_titles;
+            return c;
+        });
+        posting.set_browser_error_test(is_webdriver_error);
+        regions._apply_sites_and_regions(u"e2e"_s, {u"경기도 수원시 권선동"_s, u"경기도 오산시 궐동"_s}, QString());
+        state.auto_random_on.set(false);
+        state.headless.set(true);
+        state.chrome_binary.set(chromium_binary());
+        state.interval.set_text(u"1"_s);
+    }
+    ~RunsRig() { posting.on_close(); }
+    RunsRig(const RunsRig &) = delete;
+    RunsRig &operator=(const RunsRig &) = delete;
+};
+
+} // namespace brevanta::e2e
