@@ -13,12 +13,12 @@
 #include "common/log.h"
 #include "common/paths.h"
 #include "quality/quality_history.h"
-#include "ui/app.h"
-#include "ui/app_state.h"
-#include "ui/app_wiring.h"
-#include "ui/actions.h"
-#include "ui/main_window.h"
-#include "ui/theme.h"
+#include "ui/window/app.h"
+#include "ui/state/app_state.h"
+#include "ui/window/app_wiring.h"
+#include "ui/window/actions.h"
+#include "ui/window/main_window.h"
+#include "ui/window/theme.h"
 #include "writer/generation_service.h"
 
 #include <QDir>

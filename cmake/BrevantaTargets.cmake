@@ -24,12 +24,17 @@ else()
   endif()
 endif()
 
-# brevanta_layer(NAME DIR DEPS...) : static library from every .cpp in DIR.
-# Each src/<layer>/CMakeLists.txt calls this so that new files need no edit here.
+# brevanta_layer(NAME [SUBDIRS dir...] DEPS...) : static library from every .cpp and .h in
+# the current folder and in each of SUBDIRS (one level each, so a sub-folder that is a
+# library of its own is left out). Each src/<layer>/CMakeLists.txt calls this so that new
+# files need no edit here.
 function(brevanta_layer name)
-  cmake_parse_arguments(L "" "" "DEPS;QT" ${ARGN})
-  file(GLOB srcs CONFIGURE_DEPENDS
-    "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
+  cmake_parse_arguments(L "" "" "DEPS;QT;SUBDIRS" ${ARGN})
+  set(globs "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
+  foreach(sub ${L_SUBDIRS})
+    list(APPEND globs "${CMAKE_CURRENT_SOURCE_DIR}/${sub}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/${sub}/*.h")
+  endforeach()
+  file(GLOB srcs CONFIGURE_DEPENDS ${globs})
   list(FILTER srcs EXCLUDE REGEX "/[^/]*_test\\.cpp$")
   set(has_cpp FALSE)
   foreach(f ${srcs})
@@ -70,10 +75,15 @@ function(brevanta_test name)
   endif()
 endfunction()
 
-# Every tests/<layer>/test_*.cpp becomes its own test executable linked to LIBS.
+# Every tests/<layer>/test_*.cpp (and tests/<layer>/<sub>/test_*.cpp for each of SUBDIRS)
+# becomes its own test executable linked to LIBS, named <layer>_test_*.
 function(brevanta_tests_in_dir)
-  cmake_parse_arguments(T "GUI" "" "LIBS;LABELS" ${ARGN})
-  file(GLOB tests CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/test_*.cpp")
+  cmake_parse_arguments(T "GUI" "" "LIBS;LABELS;SUBDIRS" ${ARGN})
+  set(globs "${CMAKE_CURRENT_SOURCE_DIR}/test_*.cpp")
+  foreach(sub ${T_SUBDIRS})
+    list(APPEND globs "${CMAKE_CURRENT_SOURCE_DIR}/${sub}/test_*.cpp")
+  endforeach()
+  file(GLOB tests CONFIGURE_DEPENDS ${globs})
   foreach(src ${tests})
     get_filename_component(stem "${src}" NAME_WE)
     get_filename_component(dir "${CMAKE_CURRENT_SOURCE_DIR}" NAME)

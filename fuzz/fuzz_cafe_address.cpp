@@ -3,7 +3,7 @@
 // cafe's own host and lead back to the same numbers.
 
 #include "fuzz_entry.h"
-#include "posting/naver_urls.h"
+#include "posting/naver/urls.h"
 
 #include <QUrl>
 

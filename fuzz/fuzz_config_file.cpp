@@ -6,9 +6,9 @@
 #include "fuzz_entry.h"
 #include "fuzz_process.h"
 #include "quiet_dialogs.h"
-#include "ui/app_state.h"
-#include "ui/config_files.h"
-#include "ui/config_json.h"
+#include "ui/state/app_state.h"
+#include "ui/state/config_files.h"
+#include "ui/state/config_json.h"
 
 #include <QDir>
 

@@ -5,8 +5,8 @@
 #include "fuzz_entry.h"
 #include "fuzz_process.h"
 #include "quiet_dialogs.h"
-#include "ui/app_state.h"
-#include "ui/config_files.h"
+#include "ui/state/app_state.h"
+#include "ui/state/config_files.h"
 
 #include <QDir>
 

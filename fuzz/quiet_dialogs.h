@@ -2,7 +2,7 @@
 // Answers the window's message boxes and file choosers without showing anything, so the
 // real file loaders of the window run inside a fuzz entry point.
 
-#include "ui/ui_dialogs.h"
+#include "ui/window/dialogs.h"
 
 #include <QList>
 #include <QPair>

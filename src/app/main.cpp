@@ -4,10 +4,10 @@
 #include "common/dotenv.h"
 #include "common/log.h"
 #include "common/paths.h"
-#include "ui/app.h"
-#include "ui/app_wiring.h"
-#include "ui/theme.h"
-#include "ui/ui_dialogs.h"
+#include "ui/window/app.h"
+#include "ui/window/app_wiring.h"
+#include "ui/window/theme.h"
+#include "ui/window/dialogs.h"
 
 #include <QDir>
 

@@ -8,14 +8,14 @@
 #include "common/json_file.h"
 #include "common/text.h"
 #include "quality/quality_history.h"
-#include "ui/app_state.h"
-#include "ui/generation_controller.h"
-#include "ui/generation_pipeline.h"
-#include "ui/generation_images.h"
-#include "ui/posting_controller.h"
-#include "ui/posting_poster.h"
-#include "ui/posting_runner.h"
-#include "ui/region_controller.h"
+#include "ui/state/app_state.h"
+#include "ui/generation/controller.h"
+#include "ui/generation/pipeline.h"
+#include "ui/generation/images.h"
+#include "ui/runs/controller.h"
+#include "ui/runs/poster.h"
+#include "ui/runs/runner.h"
+#include "ui/regions/controller.h"
 
 #include <QEventLoop>
 #include <QTimer>

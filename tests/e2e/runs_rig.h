@@ -6,11 +6,11 @@
 
 #include "e2e/e2e_harness.h"
 
-#include "ui/app_state.h"
-#include "ui/generation_controller.h"
-#include "ui/posting_controller.h"
-#include "ui/posting_poster.h"
-#include "ui/region_controller.h"
+#include "ui/state/app_state.h"
+#include "ui/generation/controller.h"
+#include "ui/runs/controller.h"
+#include "ui/runs/poster.h"
+#include "ui/regions/controller.h"
 
 namespace brevanta::e2e {
 

@@ -5,7 +5,7 @@
 
 #include "common/log.h"
 #include "fakes/cafe/fake_cafe.h"
-#include "posting/naver_urls.h"
+#include "posting/naver/urls.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>

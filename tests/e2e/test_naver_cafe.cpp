@@ -4,10 +4,10 @@
 #include "common/errors.h"
 #include "common/log.h"
 #include "fakes/cafe/fake_cafe.h"
-#include "posting/naver_cafe_flow.h"
-#include "posting/naver_comment_phrases.h"
-#include "posting/naver_like_comment.h"
-#include "posting/naver_urls.h"
+#include "posting/naver/cafe_flow.h"
+#include "posting/naver/comment_phrases.h"
+#include "posting/naver/like_comment.h"
+#include "posting/naver/urls.h"
 
 #include <QDir>
 #include <QElapsedTimer>

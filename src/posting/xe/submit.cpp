@@ -1,0 +1,355 @@
+// The posting entry and the XE board post: title, pictures, body, submit, result.
+#include "posting/naver/cafe_flow.h"
+#include "posting/xe_poster.h"
+
+#include "common/errors.h"
+#include "common/log.h"
+#include "common/random.h"
+#include "common/text.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace brevanta {
+
+namespace {
+const QStringList &result_selectors()
+{
+    static const QStringList v{u".message.notice"_s, u".boardList"_s, u".list_wrap"_s, u".xe_content"_s, u".bd_lst"_s,
+                               u".board_list"_s, u".document_list"_s, u".read_body"_s, u".documentView"_s};
+    return v;
+}
+
+const QStringList &failure_words()
+{
+    static const QStringList v{u"필수"_s, u"입력"_s, u"오류"_s, u"실패"_s, u"제목"_s, u"내용"_s, u"본문"_s, u"권한"_s};
+    return v;
+}
+
+bool has_non_bmp(const QString &s)
+{
+    for (QChar c : s)
+        if (c.isSurrogate())
+            return true;
+    return false;
+}
+
+void to_top(WebDriver &d)
+{
+    try {
+        d.switch_to_default_content();
+    } catch (const std::exception &) {
+    }
+}
+} // namespace
+
+void XePoster::post_once(const QString &title, const QString &body, const QString &top_image_dir,
+                         const QString &extra_image_dir, const QStringList &top_image_files,
+                         const QStringList &extra_image_files, const std::optional<QString> &naver_category_name)
+{
+    if (cfg.flag(u"naver_blog_mode"_s)) {
+        naver_cafe_post_once(*this, title, body, top_image_dir, extra_image_dir, top_image_files, extra_image_files,
+                             naver_category_name);
+        return;
+    }
+    post_board_once(title, body, top_image_dir, extra_image_dir, top_image_files, extra_image_files);
+}
+
+void XePoster::post_board_once(const QString &title, const QString &body, const QString &top_image_dir,
+                               const QString &extra_image_dir, const QStringList &top_image_files,
+                               const QStringList &extra_image_files)
+{
+    const QString board_url = norm_url(cfg.text(u"board_url"_s));
+    if (board_url.isEmpty())
+        throw UserError(u"board_url이 비어있습니다."_s);
+    if (!driver)
+        _boot();
+    driver->get(board_url);
+
+    if (!_click_write_button()) {
+        try {
+            if (auto a = driver->find_element(By::Css, u"a[href*='dispBoardWrite']"_s)) {
+                const QString href = driver->attribute(*a, u"href"_s).value_or(QString());
+                if (!href.isEmpty())
+                    driver->get(href);
+            }
+        } catch (const std::exception &) {
+        }
+    }
+    _wait_editor_ready(15);
+
+    // Title.
+    std::optional<Element> title_el;
+    for (const QString &sel : _title_input_candidates()) {
+        if ((title_el = _safe_find(By::Css, sel)))
+            break;
+    }
+    if (title_el) {
+        try {
+            driver->clear(*title_el);
+        } catch (const std::exception &) {
+        }
+        bool typed = false;
+        if (!has_non_bmp(title)) { // chromedriver cannot type emoji; the script path can
+            try {
+                driver->send_keys(*title_el, title);
+                typed = true;
+            } catch (const std::exception &) {
+            }
+        }
+        if (!typed) {
+            try {
+                driver->execute_script(u"arguments[0].value = arguments[1];"_s, {title_el->to_json(), title});
+            } catch (const std::exception &) {
+            }
+        }
+        _dispatch_field_events(BodyTarget{u"textarea"_s, title_el, std::nullopt});
+    } else {
+        try {
+            if (auto b = driver->find_element(By::TagName, u"body"_s))
+                driver->send_keys(*b, title);
+        } catch (const std::exception &) {
+        }
+    }
+
+    _set_caret_to_end();
+
+    // Top image: the post's own file first, else one from the folder.
+    QStringList top_candidates = top_image_files;
+    if (!top_image_dir.trimmed().isEmpty())
+        top_candidates << _pick_images(top_image_dir, 1);
+    bool top_uploaded = false;
+    int images_after_top = 0;
+    if (!top_candidates.isEmpty()) {
+        top_uploaded = _upload_files_via_inputs({top_candidates.first()});
+        if (top_uploaded) {
+            sleep_s(0.35);
+            images_after_top = _count_editor_images();
+        }
+    }
+
+    if (!_type_like_human(body, top_uploaded)) {
+        _dump_debug(u"body_input_failed"_s);
+        throw UserError(u"본문이 에디터에 정상 입력되지 않았습니다. selector_textareas / selector_iframes / selector_editables 설정을 확인하세요."_s);
+    }
+
+    if (top_uploaded) {
+        sleep_s(0.2);
+        if (_count_editor_images() < std::max(1, images_after_top)) {
+            _dump_debug(u"top_image_deleted_after_body"_s);
+            throw UserError(u"본문 입력 중 상단 이미지가 지워졌습니다. 이미지 업로드 후 Enter 위치가 사이트 에디터와 맞지 않습니다."_s);
+        }
+    }
+
+    // Extra images.
+    QStringList extras = extra_image_files;
+    if (!extra_image_dir.trimmed().isEmpty()) {
+        qint64 lo = cfg.integer(u"extra_images_min"_s, 1);
+        qint64 hi = cfg.integer(u"extra_images_max"_s, 3);
+        if (lo == 0)
+            lo = 1;
+        if (hi == 0)
+            hi = 3;
+        const qint64 n = SharedRng::instance().randint(lo, std::max(lo, hi));
+        extras << _pick_images(extra_image_dir, int(n));
+    }
+    if (!extras.isEmpty() && !_upload_files_via_inputs(extras)) {
+        try {
+            driver->execute_script(u"window.scrollTo(0, document.body.scrollHeight);"_s);
+            sleep_s(0.4);
+        } catch (const std::exception &) {
+        }
+        _upload_files_via_inputs(extras);
+    }
+
+    if (cfg.flag(u"DRY_RUN"_s)) {
+        log_info(u"Dry-run: submit 생략"_s);
+        return;
+    }
+
+    QString before_url;
+    try {
+        before_url = driver->current_url();
+    } catch (const std::exception &) {
+    }
+    to_top(*driver);
+    const QStringList present_before = _result_selectors_present();
+    if (!_click_submit_button()) {
+        _dump_debug(u"submit_not_found"_s);
+        throw UserError(u"등록 버튼을 찾지 못했거나 클릭하지 못했습니다. selector_submit_list를 보강하거나 사이트 구조를 확인하세요."_s);
+    }
+    const CheckResult res = _wait_for_submit_result(before_url, 15, present_before);
+    if (!res.ok) {
+        _dump_debug(u"submit_failed"_s);
+        throw UserError(u"등록 후 완료 상태를 확인하지 못했습니다: "_s + res.reason);
+    }
+    log_info(u"등록 완료 감지: %1"_s.arg(res.reason));
+}
+
+bool XePoster::_click_submit_button()
+{
+    if (!driver)
+        return false;
+    QStringList candidates;
+    for (const QString &s : cfg.list(u"selector_submit_list"_s))
+        if (!s.trimmed().isEmpty())
+            candidates << s.trimmed();
+    candidates << u"button[type='submit']"_s << u"input[type='submit']"_s << u".xe-submit"_s << u".btn.submit"_s
+               << u".btn_submit"_s << u".bd_btn.blue.used"_s;
+    candidates = dedupe_keep_order(candidates);
+    for (const QString &sel : candidates) {
+        for (const Element &el : _safe_find_all(By::Css, sel)) {
+            try {
+                bool shown = true;
+                try {
+                    shown = driver->is_displayed(el);
+                } catch (const std::exception &) {
+                }
+                if (!shown)
+                    continue;
+                if (_try_click(el)) {
+                    log_info(u"제출 클릭 성공 selector=%1"_s.arg(sel));
+                    return true;
+                }
+            } catch (const std::exception &) {
+            }
+        }
+    }
+    if (auto generic = _find_generic_submit_button()) {
+        if (_try_click(generic)) {
+            log_info(u"제출 클릭 성공 generic button"_s);
+            return true;
+        }
+    }
+    if (_submit_via_form_request()) {
+        log_info(u"제출 성공 requestSubmit/form submit 폴백"_s);
+        return true;
+    }
+    return false;
+}
+
+std::optional<Element> XePoster::_find_generic_submit_button()
+{
+    return _find_generic_action_button(
+        {u"등록"_s, u"작성완료"_s, u"저장"_s, u"완료"_s, u"확인"_s, u"게시"_s, u"발행"_s, u"submit"_s, u"post"_s,
+         u"publish"_s, u"save"_s, u"write"_s},
+        {u"취소"_s, u"목록"_s, u"삭제"_s, u"수정"_s, u"미리보기"_s, u"cancel"_s, u"list"_s, u"delete"_s, u"preview"_s});
+}
+
+bool XePoster::_submit_via_form_request()
+{
+    if (!driver)
+        return false;
+    to_top(*driver);
+    static const QString script = uR"JS(
+        var forms = Array.prototype.slice.call(document.forms);
+        var pick = function (f) { return f.querySelector("button[type='submit'], input[type='submit']"); };
+        for (var i = 0; i < forms.length; i++) {
+            try {
+                if (typeof forms[i].requestSubmit === 'function') {
+                    var b = pick(forms[i]);
+                    if (b) forms[i].requestSubmit(b); else forms[i].requestSubmit();
+                    return 'requestSubmit';
+                }
+            } catch (e) {}
+        }
+        for (var j = 0; j < forms.length; j++) {
+            try { var btn = pick(forms[j]); if (btn) { btn.click(); return 'button-click'; } } catch (e) {}
+        }
+        for (var k = 0; k < forms.length; k++) {
+            try { forms[k].submit(); return 'submit'; } catch (e) {}
+        }
+        return '';
+    )JS"_s;
+    try {
+        return !driver->execute_script(script).toString().isEmpty();
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+QStringList XePoster::_result_selectors_present()
+{
+    QStringList out;
+    for (const QString &sel : result_selectors())
+        if (_safe_find(By::Css, sel))
+            out << sel;
+    return out;
+}
+
+CheckResult XePoster::_wait_for_submit_result(const QString &before_url, double timeout_s, const QStringList &present_before)
+{
+    const QString before = norm_url(before_url);
+    const double end = deadline_after(timeout_s);
+    auto judge_alert = [](const QString &raw) -> CheckResult {
+        const QString text = raw.trimmed();
+        for (const QString &w : failure_words())
+            if (text.contains(w))
+                return {false, u"alert:"_s + text};
+        return {true, u"alert:"_s + text};
+    };
+    // Element tests that let an alert that opened meanwhile through to the loop.
+    auto present = [this](const QString &sel) {
+        try {
+            return !driver->find_elements(By::Css, sel).isEmpty();
+        } catch (const UnexpectedAlertError &) {
+            throw;
+        } catch (const std::exception &) {
+            return false;
+        }
+    };
+    do {
+        try {
+            try {
+                const QString text = driver->alert_text();
+                try {
+                    driver->accept_alert();
+                } catch (const std::exception &) {
+                }
+                return judge_alert(text);
+            } catch (const NoAlertError &) {
+            } catch (const UnexpectedAlertError &) {
+                throw;
+            } catch (const std::exception &) {
+            }
+            QString now = before;
+            try {
+                // While an alert is opening the driver can answer with an empty address,
+                // which says nothing about where the browser is.
+                const QString url = driver->current_url();
+                if (!url.trimmed().isEmpty())
+                    now = norm_url(url);
+            } catch (const UnexpectedAlertError &) {
+                throw;
+            } catch (const std::exception &) {
+            }
+            if (now != before)
+                return {true, u"url_changed"_s};
+            // A result selector counts only when it was not on the write screen already:
+            // the write form of many skins holds ".xe_content" itself.
+            for (const QString &sel : result_selectors())
+                if (!present_before.contains(sel) && present(sel))
+                    return {true, u"selector:"_s + sel};
+            bool editor_open = false;
+            for (const QString &sel : _title_input_candidates())
+                editor_open = editor_open || present(sel);
+            for (const QString &sel : cfg.list(u"selector_textareas"_s))
+                editor_open = editor_open || present(sel);
+            for (const QString &sel : cfg.list(u"selector_iframes"_s))
+                editor_open = editor_open || present(sel);
+            if (!editor_open)
+                return {true, u"editor_closed"_s};
+        } catch (const UnexpectedAlertError &e) {
+            // The alert opened between two commands; the driver told its text. Accept it
+            // when the driver left it open.
+            try {
+                driver->accept_alert();
+            } catch (const std::exception &) {
+            }
+            return judge_alert(e.alert_text());
+        }
+        sleep_s(0.35);
+    } while (clock().monotonic_s() < end);
+    return {false, u"submit_timeout"_s};
+}
+
+} // namespace brevanta

@@ -1,0 +1,214 @@
+#include "ui/window/main_window.h"
+
+#include "common/paths.h"
+#include "common/random.h"
+#include "ui/state/bindings.h"
+#include "ui/window/loading_indicator.h"
+#include "ui/window/multi_picker.h"
+#include "ui/window/settings_dialogs.h"
+#include "ui/window/tab_generate.h"
+#include "ui/window/tab_naver_regions.h"
+#include "ui/window/tab_options.h"
+#include "ui/window/tab_repeat.h"
+#include "ui/window/tab_work.h"
+#include "ui/window/tab_writing.h"
+#include "ui/window/dialogs.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QShortcut>
+#include <QStatusBar>
+#include <QTabWidget>
+
+namespace brevanta {
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+const QString BILLING_OVERVIEW_URL = u"https://platform.openai.com/account/billing/overview"_s;
+const QString PAYMENT_METHODS_URL = u"https://platform.openai.com/account/billing/payment-methods"_s;
+} // namespace
+
+MainWindow::MainWindow(AppState &state, ActionRouter &actions, QWidget *parent)
+    : QMainWindow(parent), state_(state), actions_(actions)
+{
+    setWindowTitle(QString::fromUtf16(APP_DISPLAY_NAME));
+    resize(1100, 980);
+    setMinimumSize(1100, 980);
+    actions_.set_notice_parent(this);
+    zoom_.on_applied = [this] { refresh_char_widths(this); };
+    build_menus();
+    build_status_bar();
+    build_tabs();
+    bind_shortcuts();
+    _refresh_controls();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::_init_fonts()
+{
+    zoom_.init();
+}
+
+void MainWindow::build_menus()
+{
+    QMenu *settings = menuBar()->addMenu(u"설정"_s);
+    settings->setTearOffEnabled(false);
+    settings->addAction(u"네이버 설정(간단)"_s, this, [this] { open_naver_settings(); });
+    settings->addAction(u"템플릿 불러오기…"_s, this, [this] {
+        if (on_load_template)
+            on_load_template();
+    });
+    settings->addSeparator();
+    settings->addAction(u"설정 저장…"_s, this, [this] {
+        if (on_save_cfg)
+            on_save_cfg();
+    });
+    settings->addAction(u"설정 불러오기…"_s, this, [this] {
+        if (on_load_cfg)
+            on_load_cfg();
+    });
+    settings->addSeparator();
+    settings->addAction(u"고급 설정…"_s, this, [this] { open_advanced_settings(); });
+
+    QMenu *view = menuBar()->addMenu(u"보기"_s);
+    view->addAction(u"글자 +"_s, this, [this] { zoom_.change(+1); });
+    view->addAction(u"글자 -"_s, this, [this] { zoom_.change(-1); });
+    view->addAction(u"초기화"_s, this, [this] { zoom_.reset(); });
+
+    QMenu *help = menuBar()->addMenu(u"도움말"_s);
+    help->addAction(u"OpenAI 결제/잔액"_s, this, [] { ui_dialogs().open_url(QUrl(BILLING_OVERVIEW_URL)); });
+    help->addAction(u"결제수단 관리"_s, this, [] { ui_dialogs().open_url(QUrl(PAYMENT_METHODS_URL)); });
+}
+
+void MainWindow::build_status_bar()
+{
+    auto *bar = statusBar();
+    bar->setSizeGripEnabled(false);
+    status_ = new QLabel(bar);
+    status_->setObjectName(u"statusText"_s);
+    status_->setText(state_.current_status.get());
+    connect(&state_.current_status, &Var::changed, status_, [this] { status_->setText(state_.current_status.get()); });
+    progress_ = new QProgressBar(bar);
+    progress_->setObjectName(u"progress"_s);
+    progress_->setRange(0, 100);
+    progress_->setValue(0);
+    progress_->setTextVisible(false);
+    percent_ = new QLabel(bar);
+    percent_->setObjectName(u"percent"_s);
+    percent_->setMinimumWidth(48);
+    bar->addWidget(status_);
+    bar->addWidget(progress_, 1);
+    bar->addWidget(percent_);
+    indicator_ = new LoadingIndicator(progress_, percent_, state_.current_status, this);
+}
+
+void MainWindow::build_tabs()
+{
+    TabContext ctx{state_, actions_,
+                   [this](const OptionVar &o, const QString &label) {
+                       _open_multi_picker(label + u" 랜덤 후보 선택"_s, *o.vocab, o.pool_key);
+                   },
+                   [this](TextVar &var) { _browse_dir(var); }};
+    tabs_ = new QTabWidget(this);
+    tabs_->setObjectName(u"tabs"_s);
+    tab_options_ = new TabOptions(ctx, tabs_);
+    tab_writing_ = new TabWriting(ctx, tabs_);
+    tab_work_ = new TabWork(ctx, tabs_);
+    tab_naver_ = new TabNaverRegions(ctx, tabs_);
+    tab_generate_ = new TabGenerate(ctx, tabs_);
+    tab_repeat_ = new TabRepeat(ctx, tabs_);
+    tabs_->addTab(tab_options_, u"에어컨 가스충전 옵션"_s);
+    tabs_->addTab(tab_writing_, u"작성 조건"_s);
+    tabs_->addTab(tab_work_, u"작업 조건"_s);
+    tabs_->addTab(tab_naver_, u"네이버카페·글지역"_s);
+    tabs_->addTab(tab_generate_, u"생성/결과"_s);
+    tabs_->addTab(tab_repeat_, u"반복 등록"_s);
+    connect(tab_options_, &TabOptions::randomize_requested, this, &MainWindow::_randomize_basic);
+    setCentralWidget(tabs_);
+}
+
+void MainWindow::bind_shortcuts()
+{
+    auto *gen = new QShortcut(QKeySequence(u"Ctrl+G"_s), this);
+    connect(gen, &QShortcut::activated, this, [this] { actions_.trigger(Action::Generate); });
+    auto *post = new QShortcut(QKeySequence(u"Ctrl+P"_s), this);
+    connect(post, &QShortcut::activated, this, [this] { actions_.trigger(Action::PostOnce); });
+    auto *f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
+    connect(f5, &QShortcut::activated, this, &MainWindow::_randomize_basic);
+}
+
+void MainWindow::_start_loading(const QString &message)
+{
+    indicator_->_start_loading(message);
+}
+
+void MainWindow::_stop_loading()
+{
+    indicator_->_stop_loading();
+}
+
+void MainWindow::_refresh_controls()
+{
+    const bool running = state_.running.load();
+    if (auto *b = tab_repeat_->start_button())
+        b->setEnabled(!running);
+    if (auto *b = tab_repeat_->stop_button())
+        b->setEnabled(running);
+    if (auto *e = tab_repeat_->interval_edit())
+        e->setEnabled(!running);
+    if (auto *c = tab_repeat_->headless_check())
+        c->setEnabled(!running);
+}
+
+void MainWindow::_randomize_basic()
+{
+    // The eight options of the first group, each from its whole vocabulary (pools ignored).
+    const auto &opts = state_.options();
+    for (int i = 0; i < 8 && i < opts.size(); ++i) {
+        const QString v = SharedRng::instance().choice_or_empty(*opts.at(i).vocab);
+        if (!v.isEmpty())
+            opts.at(i).var->set(v);
+    }
+}
+
+void MainWindow::_browse_dir(TextVar &var)
+{
+    const QString dir = ui_dialogs().choose_dir(this, u"폴더 선택"_s);
+    if (!dir.isEmpty())
+        var.set(dir);
+}
+
+int MainWindow::_open_multi_picker(const QString &title, const QStringList &vocab, const QString &pool_key)
+{
+    return brevanta::_open_multi_picker(state_, title, vocab, pool_key, this);
+}
+
+QDialog *MainWindow::open_naver_settings()
+{
+    auto *d = new NaverSettingsDialog(state_, this);
+    d->show();
+    return d;
+}
+
+QDialog *MainWindow::open_advanced_settings()
+{
+    auto *d = new AdvancedSettingsDialog(state_, this);
+    d->show();
+    return d;
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    if (on_close)
+        on_close();
+    event->accept();
+}
+
+} // namespace brevanta
