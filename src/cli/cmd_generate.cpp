@@ -5,6 +5,7 @@
 #include "common/app_constants.h"
 #include "common/errors.h"
 #include "common/json_file.h"
+#include "content/region_names.h"
 #include "quality/quality_history.h"
 #include "writer/generation_service.h"
 
@@ -28,6 +29,8 @@ int run_generate(const QStringList &args)
 
     GenerationRequest request;
     request.args = p.content();
+    // The region as the window uses it: a list entry loses its board address and "전체".
+    request.args.region = _clean_region_display_value(request.args.region);
     request.strict_title_keyword = !p.flag(u"no-strict-keyword"_s);
     request.diversity_salt = p.value(u"salt"_s);
     if (request.args.region.trimmed().isEmpty()) {

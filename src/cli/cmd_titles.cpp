@@ -1,6 +1,7 @@
 // brevanta-cli titles: the local title candidates of a title style, one a line.
 
 #include "cli/cli.h"
+#include "content/region_names.h"
 #include "titles/title_dispatch.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -16,7 +17,9 @@ int run_titles(const QStringList &args)
     p.add_option(u"salt"_s, u"다양성 솔트 (비우면 내용마다 고정된 선택)"_s);
     if (!p.parse(args))
         return p.exit_code();
-    const ContentArgs a = p.content();
+    ContentArgs a = p.content();
+    // The region as the window uses it: a list entry loses its board address and "전체".
+    a.region = _clean_region_display_value(a.region);
     const QStringList titles = _build_diverse_title_candidates(a.title_style, a.region, a.job, a.brand, a.typ, a.envv,
                                                                a.symptom, a.request, a.work, p.value(u"salt"_s));
     QString text;

@@ -1,6 +1,7 @@
 #include "content/keywords_hashtags.h"
 
 #include "common/text.h"
+#include "content/upper_regions.h"
 
 #include <QStringList>
 
@@ -10,8 +11,10 @@ namespace brevanta {
 
 QString build_keywords_hashtags(const QString &job, const QString &typ, const QString &brand, const QString &envv,
                                 const QString &symptom, const QString &request, const QString &refrigerant,
-                                const QString &work, const QString &region)
+                                const QString &work, const QString &region_entry)
 {
+    // Keywords and hashtags are read by people: the clean region, never "…전체".
+    const QString region = reader_region(region_entry);
     // The region leads, so every other token can be paired with it.
     const QStringList tokens =
         dedupe_keep_order({region, job, typ, brand, envv, symptom, request, refrigerant, work});

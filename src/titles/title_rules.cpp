@@ -2,6 +2,7 @@
 
 #include "common/text.h"
 #include "content/region_names.h"
+#include "content/upper_regions.h"
 #include "content/text_rules.h"
 #include "titles/title_keyword_tables.h"
 #include "titles/title_keywords.h"
@@ -20,13 +21,16 @@ QString clean_title(const QString &title)
     return strip_blanks_commas(squeeze_ws_runs(title));
 }
 
-// The city's first part, without a final 시/군/구 when more than two characters remain.
+// The city's first part, without a final 시/군/구 when more than two characters remain; a
+// metropolitan or special city under its common short name ("서울특별시" gives "서울").
 QString short_city_name(const QString &city)
 {
     const QStringList parts = split_ws(city);
     if (parts.isEmpty())
         return QString();
     QString s = parts.first();
+    if (is_upper_region_name(s))
+        return common_short_region_name(s);
     if (cp_len(s) > 2 && (s.endsWith(u'시') || s.endsWith(u'군') || s.endsWith(u'구')))
         s.chop(1);
     return s;
@@ -84,7 +88,7 @@ QString remove_whole_word(const QString &text, const QString &token)
 QStringList title_place_candidates(const QString &region)
 {
     const RegionKeywords rk = _region_keywords(region);
-    const QString city = collapse_ws(rk.city);
+    const QString city = readable_city(collapse_ws(rk.city));
     const QString local = collapse_ws(rk.local);
     const QString short_name = short_city_name(city);
     QStringList cands;
@@ -96,7 +100,81 @@ QStringList title_place_candidates(const QString &region)
     if (!city.isEmpty() && !local.isEmpty() && city != short_name)
         cands.append(city + u' ' + local);
     cands.removeIf([](const QString &c) { return c.isEmpty() || c == u"전체"_s; });
-    return cands;
+    return dedupe_keep_order(cands);
+}
+
+namespace {
+
+// A title that opens with a formal province or metropolitan name ("서울특별시 …") does not
+// count as opening with a place keyword, even when the short name is a prefix of it.
+bool opens_with_upper_region_name(const QString &compact_title)
+{
+    for (const QString &name : upper_region_names())
+        if (compact_title.startsWith(name))
+            return true;
+    return false;
+}
+
+QString place_prefix_for(const QString &region, const QString &cleaned_title, const QStringList &cands)
+{
+    std::uint64_t sum = 0;
+    for (char32_t cp : to_code_points(region + u'|' + cleaned_title))
+        sum += cp;
+    return cands.at(qsizetype(sum % std::uint64_t(cands.size())));
+}
+
+// Connectors left dangling at the end once a repeated phrase is gone ("… 확인 후").
+QStringList drop_dangling_tail(QStringList words)
+{
+    static const QStringList dangling = {u"후"_s, u"및"_s, u"전"_s, u"-"_s, u"|"_s, u"/"_s, u"·"_s};
+    while (words.size() > 1 && dangling.contains(words.last()))
+        words.removeLast();
+    return words;
+}
+
+} // namespace
+
+QString drop_repeated_title_phrases(const QString &title)
+{
+    const QStringList words = split_ws(title);
+    if (words.size() < 2)
+        return title;
+    // Compact forms of every span of up to four kept words; a later span equal to one of
+    // them (blanks ignored) is a repeat ("찬바람 약함 … 찬바람약함").
+    constexpr qsizetype MAX_SPAN = 4;
+    QStringList kept;
+    bool changed = false;
+    qsizetype i = 0;
+    while (i < words.size()) {
+        qsizetype drop = 0;
+        for (qsizetype n = std::min(MAX_SPAN, words.size() - i); n >= 1 && drop == 0; --n) {
+            const QString span = words.mid(i, n).join(QString());
+            if (cp_len(span) < 2)
+                continue;
+            for (qsizetype a = 0; a < kept.size() && drop == 0; ++a) {
+                QString earlier;
+                for (qsizetype b = a; b < kept.size() && b < a + MAX_SPAN; ++b) {
+                    earlier += kept.at(b);
+                    if (earlier == span) {
+                        drop = n;
+                        break;
+                    }
+                    if (earlier.size() >= span.size())
+                        break;
+                }
+            }
+        }
+        if (drop > 0) {
+            i += drop;
+            changed = true;
+        } else {
+            kept.append(words.at(i));
+            ++i;
+        }
+    }
+    if (!changed)
+        return title;
+    return drop_dangling_tail(kept).join(u' ');
 }
 
 QString _force_title_region_prefix(const QString &title, const QString &region, int max_len)
@@ -107,14 +185,19 @@ QString _force_title_region_prefix(const QString &title, const QString &region, 
         return cut_rstrip(cleaned, max_len);
 
     const QString compact_title = remove_ws(cleaned);
-    for (const QString &c : cands)
-        if (compact_title.startsWith(remove_ws(c)))
-            return cut_rstrip(cleaned, max_len);
+    if (!opens_with_upper_region_name(compact_title)) {
+        for (const QString &c : cands)
+            if (compact_title.startsWith(remove_ws(c)))
+                return cut_rstrip(drop_repeated_title_phrases(cleaned), max_len);
+    }
 
     const RegionKeywords rk = _region_keywords(region);
     const QString city = collapse_ws(rk.city);
-    QStringList tokens = {_normalize_title_region(region), city, short_city_name(city), collapse_ws(rk.local)};
+    const QString readable = readable_city(city);
+    QStringList tokens = {_normalize_title_region(region), city, readable, short_city_name(readable),
+                          collapse_ws(rk.local)};
     tokens += title_region_strip_names();
+    tokens += upper_region_names();
     tokens = dedupe_keep_order(tokens);
     std::stable_sort(tokens.begin(), tokens.end(),
                      [](const QString &a, const QString &b) { return cp_len(a) > cp_len(b); });
@@ -123,12 +206,8 @@ QString _force_title_region_prefix(const QString &title, const QString &region, 
         core = remove_whole_word(core, t);
     core = strip_blanks_commas(squeeze_ws_runs(core));
 
-    std::uint64_t sum = 0;
-    for (char32_t cp : to_code_points(region + u'|' + cleaned))
-        sum += cp;
-    const QString prefix = cands.at(qsizetype(sum % std::uint64_t(cands.size())));
-
-    const QString merged = squeeze_ws_runs(py_strip(prefix + u' ' + core));
+    const QString prefix = place_prefix_for(region, cleaned, cands);
+    const QString merged = drop_repeated_title_phrases(squeeze_ws_runs(py_strip(prefix + u' ' + core)));
     QString result = merged;
     if (cp_len(merged) > max_len) {
         const qsizetype spare = max_len - cp_len(prefix) - 1;
@@ -146,23 +225,52 @@ QString _ensure_title_keyword(const QString &title, const QString &region, const
     QString t = clean_title(title);
     const RegionKeywords rk = _region_keywords(region);
     const QString full_region = _normalize_title_region(region);
-    const QString head = py_strip((full_region.isEmpty() ? rk.city : full_region) + u' ' + keyword);
+    const QStringList cands = title_place_candidates(region);
+    // The head is a place keyword, never the full region with its province.
+    const QString place = cands.isEmpty() ? QString() : place_prefix_for(region, t, cands);
+    const QString head = py_strip(place + u' ' + keyword);
     if (t.isEmpty())
         return cut_rstrip(head, max_len);
 
     if (!remove_ws(t).contains(keyword)) {
         QString core = t;
-        if (!full_region.isEmpty() && core.startsWith(full_region))
+        QString lead = place;
+        // A title that already opens with a place keyword keeps it in front of the keyword.
+        QStringList longest_first = cands;
+        std::stable_sort(longest_first.begin(), longest_first.end(),
+                         [](const QString &a, const QString &b) { return a.size() > b.size(); });
+        const auto opening_place = [&]() -> QString {
+            for (const QString &c : longest_first)
+                if (core.startsWith(c + u' '))
+                    return c;
+            return QString();
+        };
+        bool stripped = true;
+        while (stripped) {
+            stripped = false;
+            for (const QString &name : upper_region_names()) {
+                if (core.startsWith(name + u' ')) {
+                    core = py_strip(core.mid(name.size()));
+                    stripped = true;
+                }
+            }
+        }
+        if (!full_region.isEmpty() && core.startsWith(full_region)) {
             core = py_strip(core.mid(full_region.size()));
-        else if (!rk.city.isEmpty() && core.startsWith(rk.city))
-            core = py_strip(core.mid(rk.city.size()));
-        if (!rk.local.isEmpty() && core.startsWith(rk.local))
-            core = py_strip(core.mid(rk.local.size()));
+        } else if (const QString c = opening_place(); !c.isEmpty()) {
+            lead = c;
+            core = py_strip(core.mid(c.size()));
+        } else {
+            if (!rk.city.isEmpty() && core.startsWith(rk.city))
+                core = py_strip(core.mid(rk.city.size()));
+            if (!rk.local.isEmpty() && core.startsWith(rk.local))
+                core = py_strip(core.mid(rk.local.size()));
+        }
         // Leading repeats of the keyword, each maybe followed by whitespace.
         while (!keyword.isEmpty() && core.startsWith(keyword))
             core = py_lstrip(core.mid(keyword.size()));
         core = py_strip(core);
-        t = squeeze_ws_runs(py_strip(head + u' ' + core));
+        t = squeeze_ws_runs(py_strip(py_strip(lead + u' ' + keyword) + u' ' + core));
         t.replace(keyword + keyword, keyword);
         t.replace(keyword + u' ' + keyword, keyword);
     }

@@ -18,7 +18,11 @@ QString _ensure_title_keyword(const QString &title, const QString &region, const
                               int max_len = TITLE_MAX_CHARS);
 QString _smart_trim_title(const QString &title, int max_len = SMART_TRIM_MAX_CHARS);
 
-// The place keywords a title may open with, in the order the prefix rule picks from.
+// The place keywords a title may open with, in the order the prefix rule picks from; a
+// province never leads them and a metropolitan city goes by its short name ("서울 역삼동").
 QStringList title_place_candidates(const QString &region);
+// Drops every later word span that repeats an earlier one, blanks ignored ("… 찬바람 약함
+// 확인 후 찬바람약함" loses the second copy and the dangling "후"); one-character words stay.
+QString drop_repeated_title_phrases(const QString &title);
 
 } // namespace brevanta

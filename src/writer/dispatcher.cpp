@@ -5,6 +5,7 @@
 #include "common/errors.h"
 #include "common/log.h"
 #include "common/random.h"
+#include "content/upper_regions.h"
 #include "quality/penalties.h"
 #include "titles/title_rules.h"
 #include "writer/local_compose.h"
@@ -25,15 +26,39 @@ QString attempt_salt(const QString &diversity_salt, int attempt)
         + u'|' + QString::number(ms % 100000) + u'|' + QString::number(tail);
 }
 
-TitleBody gen_title_body_with(bool use_openai, const OpenAiTextWriter *openai_writer,
-                              const ContentArgs &args, const QStringList &recent_titles,
-                              const QStringList &recent_openings, const QStringList &recent_bodies,
-                              const QString &diversity_salt)
+RepetitionVerdict check_against_recent(const TitleBody &candidate, const RecentLists &recent)
 {
+    RepetitionVerdict v;
+    v.penalty = _combined_diversity_penalty(candidate.title, candidate.body, recent.titles, recent.openings,
+                                            recent.bodies);
+    v.passes = _title_similarity_penalty(candidate.title, recent.titles) < ACCEPT_TITLE_PENALTY_BELOW
+        && !_is_too_similar_body(candidate.body, recent.bodies, recent.openings)
+        && _title_reuse_score(candidate.title, recent.titles) < ACCEPT_TITLE_REUSE_BELOW;
+    return v;
+}
+
+TitleBody gen_title_body_with(bool use_openai, const OpenAiTextWriter *openai_writer,
+                              const ContentArgs &raw_args, const QStringList &recent_titles,
+                              const QStringList &recent_openings, const QStringList &recent_bodies,
+                              const QString &diversity_salt, const RecentLists *history,
+                              bool strict_title_keyword)
+{
+    // Readers never see a board address or a trailing "전체" of a list entry.
+    ContentArgs args = raw_args;
+    args.region = reader_region(raw_args.region);
+
     std::optional<TitleBody> best;
     double best_penalty = 999.0;
 
-    for (int attempt = 0; attempt < GENERATION_ATTEMPTS; ++attempt) {
+    RecentLists recent{recent_titles, recent_openings, recent_bodies};
+    if (history && !use_openai) {
+        recent.titles += history->titles;
+        recent.openings += history->openings;
+        recent.bodies += history->bodies;
+    }
+    const int attempts = use_openai ? GENERATION_ATTEMPTS : LOCAL_ATTEMPT_BUDGET;
+
+    for (int attempt = 0; attempt < attempts; ++attempt) {
         const QString salt = attempt_salt(diversity_salt, attempt);
         TitleBody pair;
         if (use_openai) {
@@ -50,15 +75,15 @@ TitleBody gen_title_body_with(bool use_openai, const OpenAiTextWriter *openai_wr
             }
         }
         pair.title = _force_title_region_prefix(pair.title, args.region, TITLE_MAX_CHARS);
+        if (strict_title_keyword && !use_openai)
+            pair.title = _ensure_title_keyword(pair.title, args.region, args.job, TITLE_MAX_CHARS);
 
-        const double penalty = _combined_diversity_penalty(pair.title, pair.body, recent_titles,
-                                                           recent_openings, recent_bodies);
-        if (!best || penalty < best_penalty) {
+        const RepetitionVerdict verdict = check_against_recent(pair, recent);
+        if (!best || verdict.penalty < best_penalty) {
             best = pair;
-            best_penalty = penalty;
+            best_penalty = verdict.penalty;
         }
-        if (_title_similarity_penalty(pair.title, recent_titles) < ACCEPT_TITLE_PENALTY_BELOW
-            && !_is_too_similar_body(pair.body, recent_bodies, recent_openings))
+        if (verdict.passes)
             return pair;
     }
     TitleBody chosen = *best;

@@ -17,7 +17,29 @@ namespace brevanta {
 class OpenAiClient;
 
 inline constexpr int GENERATION_ATTEMPTS = 3;
+// A local attempt costs no network, so the local path keeps drawing up to this many
+// candidates until one passes every repetition check, then takes the least repetitive.
+inline constexpr int LOCAL_ATTEMPT_BUDGET = 24;
 inline constexpr double ACCEPT_TITLE_PENALTY_BELOW = 0.72;
+// A title this close to any remembered title is replaced by the finishing pass; the local
+// search skips such candidates instead.
+inline constexpr double ACCEPT_TITLE_REUSE_BELOW = 0.94;
+
+// What a candidate is measured against: the recent lists (newest first), and for the local
+// path the quality history behind them.
+struct RecentLists {
+    QStringList titles;
+    QStringList openings;
+    QStringList bodies;
+};
+
+struct RepetitionVerdict {
+    double penalty = 0.0; // combined penalty, lower is better
+    bool passes = true;   // title penalty below 0.72, body not too similar, title not reused
+};
+
+// The one place a candidate is checked against the recent output.
+RepetitionVerdict check_against_recent(const TitleBody &candidate, const RecentLists &recent);
 
 // One OpenAI attempt: content, recent titles, openings, bodies and the attempt salt in,
 // (title, body) out; throws UserError with the message for the user.
@@ -31,10 +53,15 @@ QString attempt_salt(const QString &diversity_salt, int attempt);
 
 // use_openai with no writer throws UserError("OpenAI 사용이 켜져 있지만 클라이언트를 만들 수
 // 없습니다."). Errors of the OpenAI writer end the call; the local path never throws.
+// The region is used in its clean form (no board address, no "전체"). The OpenAI path makes
+// three attempts; the local path up to LOCAL_ATTEMPT_BUDGET, checked against the recent
+// lists followed by history (when given), with the strict title-keyword rule applied to
+// each candidate first when strict_title_keyword is set, so the check sees the final title.
 TitleBody gen_title_body_with(bool use_openai, const OpenAiTextWriter *openai_writer,
                               const ContentArgs &args, const QStringList &recent_titles,
                               const QStringList &recent_openings, const QStringList &recent_bodies,
-                              const QString &diversity_salt);
+                              const QString &diversity_salt, const RecentLists *history = nullptr,
+                              bool strict_title_keyword = false);
 
 // The OpenAI writer of one client and model, for the dispatcher and the generation service.
 // The client is shared so the writer may outlive the caller's handle (posting thread).

@@ -3,6 +3,7 @@
 #include "common/log.h"
 #include "common/random.h"
 #include "common/text.h"
+#include "content/upper_regions.h"
 #include "quality/body_forms.h"
 #include "quality/content_finishing.h"
 #include "quality/quality_history.h"
@@ -46,29 +47,31 @@ void GenerationService::remember_generated_output(const QString &title, const QS
 GenerationResult GenerationService::generate(const GenerationRequest &request, RecentMemoryRef memory)
 {
     std::lock_guard<std::mutex> lock(mu_);
-    const ContentArgs &a = request.args;
+    // Readers never see a board address or "전체" of a list entry.
+    ContentArgs a = request.args;
+    a.region = reader_region(a.region);
 
     GenerationResult result;
     result.diversity_salt =
         request.diversity_salt.isEmpty() ? fresh_diversity_salt() : request.diversity_salt;
 
+    // The in-memory lists first, then the stored history (repeats allowed).
+    RecentLists stored;
+    if (memory.history) {
+        const QualityHistory h = memory.history->record();
+        stored = {h.titles, h.body_openings, h.bodies};
+    }
+    const QStringList titles = memory.titles + stored.titles;
+    const QStringList openings = memory.body_openings + stored.openings;
+    const QStringList bodies = memory.bodies + stored.bodies;
+
     const OpenAiTextWriter *writer = request.openai_writer ? &request.openai_writer : nullptr;
-    TitleBody post = gen_title_body_with(request.use_openai, writer, a, memory.titles,
-                                         memory.body_openings, memory.bodies, result.diversity_salt);
+    TitleBody post = gen_title_body_with(request.use_openai, writer, a, memory.titles, memory.body_openings,
+                                         memory.bodies, result.diversity_salt, &stored,
+                                         request.strict_title_keyword);
 
     if (request.strict_title_keyword)
         post.title = _ensure_title_keyword(post.title, a.region, a.job, TITLE_MAX_CHARS);
-
-    // The in-memory lists first, then the stored history (repeats allowed).
-    QStringList titles = memory.titles;
-    QStringList openings = memory.body_openings;
-    QStringList bodies = memory.bodies;
-    if (memory.history) {
-        const QualityHistory h = memory.history->record();
-        titles += h.titles;
-        openings += h.body_openings;
-        bodies += h.bodies;
-    }
 
     const FinishedContent done = _finalize_quality_content(
         post.title, post.body, a.region, a.job, a.brand, a.typ, a.envv, a.symptom, a.request, a.work,

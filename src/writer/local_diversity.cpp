@@ -3,10 +3,12 @@
 #include "common/random.h"
 #include "common/text.h"
 #include "content/region_names.h"
+#include "content/upper_regions.h"
 #include "quality/content_finishing.h"
 #include "quality/penalties.h"
 #include "titles/title_keywords.h"
 #include "titles/title_rules.h"
+#include "writer/local_sentences.h"
 #include "writer/local_toolkit.h"
 #include "writer/phrases.h"
 
@@ -17,6 +19,9 @@ namespace brevanta {
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
+
+// Share of paragraphs taken whole from the classic blocks instead of fresh sentences.
+constexpr double CLASSIC_PARAGRAPH_SHARE = 0.12;
 
 void add_unique(QStringList &list, const QString &value)
 {
@@ -92,7 +97,8 @@ QStringList _local_region_choices(const QString &region, const QString &salt)
         QString c = _local_safe_text(candidate);
         if (c.isEmpty())
             continue;
-        c = py_strip(strip_leading_province(c));
+        // Readers see "서울 강남구", never a formal province or metropolitan name in front.
+        c = readable_city(py_strip(strip_leading_province(c)));
         add_unique(choices, c);
         if (c.endsWith(u'시') && cp_len(c) > 2)
             add_unique(choices, c.chopped(1));
@@ -140,10 +146,15 @@ QString _local_diverse_title(const QString &title, const ContentArgs &a, const Q
         {u"req"_s, _local_safe_text(a.request)},
         {u"typv"_s, _local_safe_text(a.typ)},
         {u"workv"_s, _local_safe_text(a.work, jk)},
+        {u"kw"_s, _title_job_keyword(a.job)},
+        {u"brand"_s, _local_safe_text(a.brand)},
+        {u"envv"_s, _local_safe_text(a.envv)},
+        {u"gas"_s, _local_safe_text(a.refrigerant)},
+        {u"floor"_s, _local_safe_text(a.floor)},
     };
 
     QStringList patterns;
-    for (const QString &p : phrases::DIVERSE_TITLE_PATTERNS) {
+    for (const QString &p : phrases::DIVERSE_TITLE_PATTERNS + phrases::DIVERSE_TITLE_PATTERNS_MORE) {
         const QString filled = collapse_ws(fill_placeholders(p, values));
         if (!filled.isEmpty())
             patterns.append(filled);
@@ -194,6 +205,10 @@ QString _local_diverse_body(const QString &title, const QString &body, const Con
         {u"brandv"_s, _local_safe_text(a.brand, u"사용 중인 장비"_s)},
         {u"envv2"_s, _local_safe_text(a.envv, u"현장"_s)},
         {u"symptomv"_s, _local_safe_text(a.symptom, u"불편 증상"_s)},
+        // The symptom as a noun phrase of the sentence tables: "'찬바람 약함' 증상".
+        {u"symptomn"_s, _local_safe_text(a.symptom).isEmpty()
+                            ? u"불편 증상"_s
+                            : u"'"_s + _local_safe_text(a.symptom) + u"' 증상"_s},
         {u"reqv"_s, _local_safe_text(a.request, u"상태 확인"_s)},
         {u"gasv"_s, _local_safe_text(a.refrigerant, u"사용 기준"_s)},
         {u"workv"_s, _local_safe_text(a.work, jobv)},
@@ -210,21 +225,43 @@ QString _local_diverse_body(const QString &title, const QString &body, const Con
     const auto fill = [&](const QStringList &pool) { return fill_placeholders(pool, values); };
 
     const QStringList openings = fill(DIVERSE_OPENINGS);
-    const QString opening = _local_pick(rng, openings, openings.first());
     const QString contact = fill_placeholders(DIVERSE_CONTACT, values);
+    SentenceDraw sentences(rng, values);
+    // Most paragraphs are two fresh sentences; now and then a classic whole paragraph.
+    const auto classic = [&] { return rng.uniform01() < CLASSIC_PARAGRAPH_SHARE; };
+    const QString opening = classic() ? _local_pick(rng, openings, openings.first())
+                                      : sentences.paragraph(SENTENCE_OPENING_LEADS, SENTENCE_OPENING_FOLLOWS);
 
     if (a.style == u"FAQ형"_s) {
         QStringList parts = {opening};
-        parts += fill(DIVERSE_FAQ);
+        const QStringList faq = fill(DIVERSE_FAQ);
+        const QList<QPair<const QStringList *, const QStringList *>> qa = {
+            {&FAQ_QUESTIONS_SYMPTOM, &SENTENCE_OPENING_FOLLOWS},
+            {&FAQ_QUESTIONS_SITE, &SENTENCE_SITUATIONS},
+            {&FAQ_QUESTIONS_WORK, &SENTENCE_PROCESS},
+            {&FAQ_QUESTIONS_AFTER, &SENTENCE_GUIDES}};
+        for (qsizetype i = 0; i < qa.size(); ++i) {
+            if (classic() && i < faq.size()) {
+                parts.append(faq.at(i));
+                continue;
+            }
+            const QString question = collapse_ws(fill_placeholders(rng.choice(*qa.at(i).first), values));
+            parts.append(question + u"\nA. "_s + sentences.paragraph(*qa.at(i).second, *qa.at(i).second));
+        }
         parts.append(contact);
         return parts.join(u"\n\n"_s);
     }
 
-    QStringList middle = {_local_pick(rng, fill(DIVERSE_SITUATION_BLOCKS))};
-    for (const QStringList *pool : {&DIVERSE_PROCESS_BLOCKS, &DIVERSE_GUIDE_BLOCKS}) {
-        QStringList copy = fill(*pool);
+    QStringList middle = {classic() ? _local_pick(rng, fill(DIVERSE_SITUATION_BLOCKS))
+                                    : sentences.paragraph(SENTENCE_SITUATIONS, SENTENCE_SITUATIONS)};
+    const QList<QPair<const QStringList *, const QStringList *>> kinds = {
+        {&DIVERSE_PROCESS_BLOCKS, &SENTENCE_PROCESS}, {&DIVERSE_GUIDE_BLOCKS, &SENTENCE_GUIDES}};
+    for (const auto &[blocks, pool] : kinds) {
+        QStringList copy = fill(*blocks);
         rng.shuffle(copy);
-        middle += copy.mid(0, rng.randint(2, 3));
+        const qsizetype k = rng.randint(2, 3);
+        for (qsizetype i = 0; i < k; ++i)
+            middle.append(classic() && i < copy.size() ? copy.at(i) : sentences.paragraph(*pool, *pool));
     }
     if (rng.uniform01() < 0.55) {
         // Mix process and guide paragraphs; the situation paragraph stays first.
@@ -233,7 +270,8 @@ QString _local_diverse_body(const QString &title, const QString &body, const Con
         middle = QStringList{middle.first()} + rest;
     }
     const QStringList summaries = fill(DIVERSE_SUMMARY_BLOCKS);
-    const QString closing = _local_pick(rng, summaries, summaries.first());
+    const QString closing = classic() ? _local_pick(rng, summaries, summaries.first())
+                                      : sentences.paragraph(SENTENCE_CLOSINGS, SENTENCE_CLOSINGS);
 
     QStringList parts = {opening};
     if (is_short_length(a.length)) {
@@ -242,7 +280,8 @@ QString _local_diverse_body(const QString &title, const QString &body, const Con
     } else if (is_long_length(a.length)) {
         parts += middle;
         parts.append(closing);
-        parts += DIVERSE_LONG_EXTRAS;
+        for (const QString &extra : DIVERSE_LONG_EXTRAS)
+            parts.append(classic() ? extra : sentences.paragraph(SENTENCE_GUIDES, SENTENCE_GUIDES));
     } else {
         parts += middle;
         parts.append(closing);

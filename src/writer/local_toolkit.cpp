@@ -1,6 +1,7 @@
 #include "writer/local_toolkit.h"
 
 #include "common/text.h"
+#include "content/particles.h"
 #include "writer/phrases.h"
 
 #include <QCryptographicHash>
@@ -179,8 +180,11 @@ QString fill_placeholders(const QString &text, const QHash<QString, QString> &va
             if (close > i) {
                 const auto it = values.constFind(text.mid(i + 1, close - i - 1));
                 if (it != values.constEnd()) {
-                    out += it.value();
-                    i = close + 1;
+                    // A particle written right after the mark agrees with the value.
+                    qsizetype consumed = 0;
+                    out += value_with_following_particle(it.value(), QStringView(text).mid(close + 1),
+                                                         &consumed);
+                    i = close + 1 + consumed;
                     continue;
                 }
             }

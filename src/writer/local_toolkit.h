@@ -45,7 +45,8 @@ LocalStylePlan _local_style_plan(const QString &style);
 int _length_profile(const QString &length);
 
 // Replaces every {name} whose name is a key of values; other braces stay as they are.
-// One pass, so braces inside inserted values are never filled again.
+// One pass, so braces inside inserted values are never filled again. A particle written
+// right after a mark ("{work}를") takes the form that agrees with the value put in.
 QString fill_placeholders(const QString &text, const QHash<QString, QString> &values);
 QStringList fill_placeholders(const QStringList &texts, const QHash<QString, QString> &values);
 // {job} ... {asopt}: the raw field values of the content.

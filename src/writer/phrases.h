@@ -53,6 +53,20 @@ extern const QStringList DIVERSE_LONG_EXTRAS;      // 2
 extern const QStringList DIVERSE_FAQ;              // 4
 extern const QStringList DIVERSE_TITLE_PATTERNS;   // 10
 extern const QString DIVERSE_CONTACT;
+
+// Diversity pass: interchangeable sentences (phrases_sentences.cpp); each paragraph is two
+// of them, so posts rarely share a sentence.
+extern const QStringList SENTENCE_OPENING_LEADS;
+extern const QStringList SENTENCE_OPENING_FOLLOWS;
+extern const QStringList SENTENCE_SITUATIONS;
+extern const QStringList SENTENCE_PROCESS;
+extern const QStringList SENTENCE_GUIDES;
+extern const QStringList SENTENCE_CLOSINGS;
+extern const QStringList FAQ_QUESTIONS_SYMPTOM;
+extern const QStringList FAQ_QUESTIONS_SITE;
+extern const QStringList FAQ_QUESTIONS_WORK;
+extern const QStringList FAQ_QUESTIONS_AFTER;
+extern const QStringList DIVERSE_TITLE_PATTERNS_MORE; // {kw}: the job's main keyword
 extern const QStringList REGION_CHOICE_PROVINCES;
 
 } // namespace brevanta::phrases

@@ -49,13 +49,23 @@ void TestTitleRules::place_candidates_data()
     QTest::addColumn<QStringList>("expected");
     QTest::addRow("suwon") << u"경기도 수원시 권선동"_s
                            << QStringList{u"수원"_s, u"수원시"_s, u"권선동"_s, u"수원 권선동"_s, u"수원시 권선동"_s};
+    // A metropolitan city goes by its common short name, a province never leads.
     QTest::addRow("seoul") << u"서울특별시 강남구 역삼동"_s
-                           << QStringList{u"서울특별"_s, u"서울특별시 강남구"_s, u"역삼동"_s, u"서울특별 역삼동"_s,
-                                          u"서울특별시 강남구 역삼동"_s};
+                           << QStringList{u"서울"_s, u"서울 강남구"_s, u"역삼동"_s, u"서울 역삼동"_s,
+                                          u"서울 강남구 역삼동"_s};
+    QTest::addRow("busan") << u"부산광역시 해운대구 우동"_s
+                           << QStringList{u"부산"_s, u"부산 해운대구"_s, u"우동"_s, u"부산 우동"_s,
+                                          u"부산 해운대구 우동"_s};
+    QTest::addRow("jeju") << u"제주특별자치도 제주시 애월읍"_s
+                          << QStringList{u"제주"_s, u"제주시"_s, u"애월읍"_s, u"제주 애월읍"_s, u"제주시 애월읍"_s};
+    QTest::addRow("gangwon") << u"강원특별자치도 강릉시 교동"_s
+                             << QStringList{u"강릉"_s, u"강릉시"_s, u"교동"_s, u"강릉 교동"_s, u"강릉시 교동"_s};
+    QTest::addRow("gangwon city only") << u"강원특별자치도 춘천시"_s << QStringList{u"춘천"_s, u"춘천시"_s};
+    QTest::addRow("sejong") << u"세종특별자치시 조치원읍"_s
+                            << QStringList{u"세종"_s, u"조치원읍"_s, u"세종 조치원읍"_s};
     QTest::addRow("osan") << u"경기도 오산시 궐동"_s
                           << QStringList{u"오산"_s, u"오산시"_s, u"궐동"_s, u"오산 궐동"_s, u"오산시 궐동"_s};
-    QTest::addRow("중구 stays") << u"서울특별시 중구"_s << QStringList{u"서울특별"_s, u"서울특별시"_s, u"중구"_s,
-                                                                   u"서울특별 중구"_s, u"서울특별시 중구"_s};
+    QTest::addRow("중구 stays") << u"서울특별시 중구"_s << QStringList{u"서울"_s, u"중구"_s, u"서울 중구"_s};
     QTest::addRow("empty") << QString() << QStringList{};
     QTest::addRow("전체 only") << u"전체"_s << QStringList{};
 }
@@ -77,8 +87,12 @@ void TestTitleRules::prefix_kept_data()
         << u"수원시 에어컨가스충전 후기"_s << u"경기도 수원시 권선동"_s << 70 << u"수원시 에어컨가스충전 후기"_s;
     QTest::addRow("compact comparison") << u"수원권선동에어컨가스충전"_s << u"경기도 수원시 권선동"_s << 70
                                         << u"수원권선동에어컨가스충전"_s;
-    QTest::addRow("서울특별시 counts as prefixed") << u"서울특별시 역삼동 냉매충전"_s << u"서울특별시 강남구 역삼동"_s
-                                                 << 70 << u"서울특별시 역삼동 냉매충전"_s;
+    QTest::addRow("short metropolitan name counts as prefixed") << u"서울 역삼동 냉매충전"_s
+                                                               << u"서울특별시 강남구 역삼동"_s << 70
+                                                               << u"서울 역삼동 냉매충전"_s;
+    QTest::addRow("repeated phrase dropped")
+        << u"수원 에어컨가스충전 찬바람 약함 확인 후 찬바람약함"_s << u"경기도 수원시 권선동"_s << 70
+        << u"수원 에어컨가스충전 찬바람 약함 확인"_s;
     QTest::addRow("cleaning and cut") << u" ,수원  에어컨가스충전\t점검,, "_s << u"경기도 수원시 권선동"_s << 70
                                       << u"수원 에어컨가스충전\t점검"_s;
     QTest::addRow("cut strips blanks and commas") << u"수원 에어컨가스충전, 점검"_s << u"경기도 수원시 권선동"_s << 12
@@ -113,6 +127,14 @@ void TestTitleRules::prefix_added_data()
     QTest::addRow("metropolitan name removed anywhere")
         << u"냉매충전 부산광역시 후기"_s << u"경기도 오산시"_s << u"냉매충전 후기"_s;
     QTest::addRow("emptied core") << u"경기도"_s << u"경기도 오산시"_s << QString();
+    // The short name is a prefix of the formal one, yet a formal name never leads a title.
+    QTest::addRow("formal metropolitan name replaced")
+        << u"서울특별시 역삼동 냉매충전"_s << u"서울특별시 강남구 역삼동"_s << u"냉매충전"_s;
+    QTest::addRow("formal province name replaced")
+        << u"제주특별자치도 제주시 애월읍 에어컨가스충전"_s << u"제주특별자치도 제주시 애월읍"_s
+        << u"에어컨가스충전"_s;
+    QTest::addRow("gangwon province name replaced")
+        << u"강원특별자치도 강릉시 교동 냉매충전"_s << u"강원특별자치도 강릉시 교동"_s << u"냉매충전"_s;
 }
 
 void TestTitleRules::prefix_added()
@@ -172,8 +194,22 @@ void TestTitleRules::ensure_keyword_data()
     QTest::addColumn<QStringList>("allowed");
     const QString suwon = u"경기도 수원시 권선동"_s;
     const QString gas = u"에어컨 가스충전"_s;
-    QTest::addRow("empty title: full region and keyword")
-        << QString() << suwon << gas << QStringList{u"경기도 수원시 권선동 에어컨가스충전"_s};
+    QStringList head_only;
+    for (const QString &c : {u"수원"_s, u"수원시"_s, u"권선동"_s, u"수원 권선동"_s, u"수원시 권선동"_s})
+        head_only.append(c + u" 에어컨가스충전"_s);
+    QTest::addRow("empty title: place keyword and keyword") << QString() << suwon << gas << head_only;
+    QStringList seoul;
+    for (const QString &c : {u"서울"_s, u"서울 강남구"_s, u"역삼동"_s, u"서울 역삼동"_s, u"서울 강남구 역삼동"_s})
+        seoul.append(c + u" 에어컨가스충전 찬바람 약함 점검"_s);
+    QTest::addRow("seoul head is a place keyword")
+        << u"찬바람 약함 점검"_s << u"서울특별시 강남구 역삼동"_s << gas << seoul;
+    QTest::addRow("title opening with a place keeps it")
+        << u"권선동 찬바람 약함 점검"_s << suwon << gas
+        << QStringList{u"권선동 에어컨가스충전 찬바람 약함 점검"_s};
+    QStringList no_repeat;
+    for (const QString &c : {u"수원"_s, u"수원시"_s, u"권선동"_s, u"수원 권선동"_s, u"수원시 권선동"_s})
+        no_repeat.append(c + u" 에어컨가스충전 찬바람 약함 확인"_s);
+    QTest::addRow("no phrase twice") << u"찬바람 약함 확인 후 찬바람약함"_s << suwon << gas << no_repeat;
     QTest::addRow("empty title and region") << QString() << QString() << gas << QStringList{u"에어컨가스충전"_s};
     QTest::addRow("empty title, region cleans to nothing: city fallback is empty too")
         << QString() << u"전체"_s << u"에어컨 냉매충전"_s << QStringList{u"에어컨냉매충전"_s};

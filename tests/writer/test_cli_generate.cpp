@@ -82,6 +82,42 @@ private slots:
         QVERIFY(!QFile::exists(history_path()));
     }
 
+    void board_entry_region_is_cleaned()
+    {
+        const Run r = cli({u"generate"_s, u"--local"_s, u"--region"_s,
+                           u"강원특별자치도 강릉시 전체 → https://cafe.example/board"_s, u"--json"_s,
+                           u"--no-history"_s});
+        QVERIFY2(r.code == 0, qPrintable(r.err));
+        const QJsonObject j = QJsonDocument::fromJson(r.out.toUtf8()).object();
+        const QString all = j.value(u"title"_s).toString() + j.value(u"body"_s).toString();
+        QVERIFY2(!all.contains(u"전체"_s) && !all.contains(u"http"_s) && !all.contains(u"→"_s), qPrintable(all));
+        QVERIFY2(j.value(u"title"_s).toString().startsWith(u"강릉"_s), qPrintable(all));
+    }
+
+    // diversity writes into a history of its own: the user's file stays as it was.
+    void diversity_report_keeps_the_user_history()
+    {
+        QFile::remove(history_path());
+        QVERIFY(cli({u"generate"_s, u"--local"_s, u"--region"_s, REGION}).code == 0);
+        QFile before_file(history_path());
+        QVERIFY(before_file.open(QIODevice::ReadOnly));
+        const QByteArray before = before_file.readAll();
+        before_file.close();
+
+        const Run r = cli({u"diversity"_s, u"--count"_s, u"4"_s, u"--region"_s, REGION});
+        QVERIFY2(r.code == 0, qPrintable(r.err));
+        for (const QString &line : {u"글 4편을 이어서 작성했습니다"_s, u"제목: 반복 검사 통과 "_s,
+                                    u"본문: 반복 검사 통과 "_s, u"제목 간 평균 유사도 "_s, u"규칙 위반: 0편"_s,
+                                    u"가장 많이 반복된 문장:"_s})
+            QVERIFY2(r.out.contains(line), qPrintable(r.out));
+        QFile after_file(history_path());
+        QVERIFY(after_file.open(QIODevice::ReadOnly));
+        QCOMPARE(after_file.readAll(), before);
+
+        QCOMPARE(cli({u"diversity"_s, u"--count"_s, u"0"_s, u"--region"_s, REGION}).code, 2);
+        QCOMPARE(cli({u"diversity"_s, u"--count"_s, u"3"_s}).code, 2);
+    }
+
     void bad_input()
     {
         const Run none = cli({u"generate"_s, u"--local"_s});

@@ -5,6 +5,7 @@
 #include "writer/phrases.h"
 #include "writer_test_support.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace brevanta;
@@ -26,6 +27,10 @@ private slots:
         QTest::addRow("empty") << QString() << QStringList{u"지역"_s};
         QTest::addRow("placeholder") << u"없음"_s << QStringList{u"지역"_s};
         QTest::addRow("city only") << u"경기도 오산시"_s << QStringList{u"오산시"_s, u"오산"_s};
+        QTest::addRow("seoul by its short name")
+            << u"서울특별시 강남구 역삼동"_s << QStringList{u"역삼동"_s, u"서울 강남구"_s, u"서울 강남구 역삼동"_s};
+        QTest::addRow("gangwon province dropped")
+            << u"강원특별자치도 강릉시 교동"_s << QStringList{u"교동"_s, u"강릉시"_s, u"강릉"_s, u"강릉시 교동"_s};
     }
     void region_choices()
     {
@@ -77,10 +82,12 @@ private slots:
                     QCOMPARE(paras.at(q).count(u'\n'), 1);
                     QVERIFY(paras.at(q).startsWith(u"Q. "_s));
                 }
-            } else if (length == u"길게"_s) {
-                QCOMPARE(paras.at(paras.size() - 3), phrases::DIVERSE_LONG_EXTRAS.at(0));
-                QCOMPARE(paras.at(paras.size() - 2), phrases::DIVERSE_LONG_EXTRAS.at(1));
             }
+            // Paragraphs are put together from sentences: none appears twice in a post.
+            QStringList sentences;
+            for (const QString &p : paras.mid(0, paras.size() - 1))
+                sentences += p.split(QRegularExpression(u"(?<=[.?!])\\s+"_s), Qt::SkipEmptyParts);
+            QCOMPARE(QSet<QString>(sentences.begin(), sentences.end()).size(), sentences.size());
         }
     }
 
@@ -88,9 +95,13 @@ private slots:
     {
         ContentArgs a = sample_args(u"FAQ형"_s);
         a.symptom = u"없음"_s;
-        const QString body = _local_diverse_body(QString(), QString(), a, {}, {}, u"x"_s);
-        QVERIFY(body.contains(u"Q. 불편 증상이 보이면 바로 에어컨 가스충전를 해야 하나요?"_s));
-        QVERIFY(!body.contains(u"없음"_s));
+        for (int i = 0; i < 40; ++i) {
+            const QString body = _local_diverse_body(QString(), QString(), a, {}, {}, QString::number(i));
+            QVERIFY(!body.contains(u"없음"_s));
+            // The classic question, when drawn, reads with the particle that fits.
+            QVERIFY(!body.contains(u"Q. 불편 증상이 보이면"_s)
+                    || body.contains(u"Q. 불편 증상이 보이면 바로 에어컨 가스충전을 해야 하나요?"_s));
+        }
     }
 
     void title_patterns()
@@ -126,7 +137,7 @@ private slots:
         // The finishing pass removes the contact paragraph and the number.
         QVERIFY(!post.body.contains(u"010-1234-5678"_s));
         QVERIFY(!post.body.contains(u"업체명"_s));
-        QVERIFY(post.body.endsWith(phrases::DIVERSE_LONG_EXTRAS.at(1)));
+        QVERIFY(!post.body.trimmed().isEmpty());
     }
 
     void fixed_clock_gives_fixed_pass()
