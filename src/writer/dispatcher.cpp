@@ -66,12 +66,22 @@ TitleBody gen_title_body_with(bool use_openai, const OpenAiTextWriter *openai_wr
                 throw UserError(u"OpenAI 사용이 켜져 있지만 클라이언트를 만들 수 없습니다."_s);
             pair = (*openai_writer)(args, recent_titles, recent_openings, recent_bodies, salt);
         } else {
-            pair = _gen_title_body_local(args, recent_titles, recent_openings, recent_bodies, salt);
+            // The local writers see the history too, so their own picks avoid it. The diversity
+            // pass writes the post used; the full composition is only its fallback, so it is
+            // made only when the pass leaves a part empty (the search runs many attempts).
             try {
-                pair = _enhance_local_template_diversity(pair.title, pair.body, args, recent_titles,
-                                                         recent_openings, recent_bodies, salt);
+                pair = _enhance_local_template_diversity(QString(), QString(), args, recent.titles,
+                                                         recent.openings, recent.bodies, salt);
             } catch (const std::exception &e) {
                 log_warning(u"로컬 글 다양화 처리 실패: %1"_s.arg(error_text(e)));
+            }
+            if (pair.title.isEmpty() || pair.body.isEmpty()) {
+                const TitleBody composed =
+                    _gen_title_body_local(args, recent.titles, recent.openings, recent.bodies, salt);
+                if (pair.title.isEmpty())
+                    pair.title = composed.title;
+                if (pair.body.isEmpty())
+                    pair.body = composed.body;
             }
         }
         pair.title = _force_title_region_prefix(pair.title, args.region, TITLE_MAX_CHARS);

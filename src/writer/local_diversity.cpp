@@ -5,14 +5,18 @@
 #include "content/region_names.h"
 #include "content/upper_regions.h"
 #include "quality/content_finishing.h"
+#include "quality/body_forms.h"
 #include "quality/penalties.h"
+#include "quality/similarity.h"
 #include "titles/title_keywords.h"
 #include "titles/title_rules.h"
 #include "writer/local_sentences.h"
 #include "writer/local_toolkit.h"
 #include "writer/phrases.h"
 
+#include <algorithm>
 #include <exception>
+#include <vector>
 
 namespace brevanta {
 
@@ -22,6 +26,9 @@ namespace {
 
 // Share of paragraphs taken whole from the classic blocks instead of fresh sentences.
 constexpr double CLASSIC_PARAGRAPH_SHARE = 0.12;
+// Titles put together from parts, offered next to the fixed patterns.
+constexpr int ASSEMBLED_TITLE_CANDIDATES = 12;
+constexpr int FIXED_TITLE_CANDIDATES = 12;
 
 void add_unique(QStringList &list, const QString &value)
 {
@@ -60,6 +67,25 @@ QString join_nonblank(const QStringList &paragraphs)
             kept.append(p);
     }
     return kept.join(u"\n\n"_s);
+}
+
+// The same verdict as _title_reuse_score(title, recent) >= TITLE_REUSE_THRESHOLD, with the
+// remembered titles prepared once for the many candidates of one pick.
+bool is_reused_title(const CompareText &title, const std::vector<CompareText> &remembered)
+{
+    if (title.empty())
+        return false;
+    for (const CompareText &r : remembered) {
+        if (title.normalized() == r.normalized())
+            return true;
+        // 2 * matches / (a + b) cannot reach the threshold when the lengths differ too much.
+        const double a = double(title.size()), b = double(r.size());
+        if (2.0 * std::min(a, b) / (a + b) < TITLE_REUSE_THRESHOLD)
+            continue;
+        if (text_similarity(title, r) >= TITLE_REUSE_THRESHOLD)
+            return true;
+    }
+    return false;
 }
 
 bool is_short_length(const QString &length)
@@ -153,12 +179,35 @@ QString _local_diverse_title(const QString &title, const ContentArgs &a, const Q
         {u"floor"_s, _local_safe_text(a.floor)},
     };
 
+    // A fresh sample of the fixed patterns each time keeps the pick cheap and varied.
+    QStringList fixed = phrases::DIVERSE_TITLE_PATTERNS + phrases::DIVERSE_TITLE_PATTERNS_MORE;
+    rng.shuffle(fixed);
     QStringList patterns;
-    for (const QString &p : phrases::DIVERSE_TITLE_PATTERNS + phrases::DIVERSE_TITLE_PATTERNS_MORE) {
+    for (const QString &p : fixed.mid(0, FIXED_TITLE_CANDIDATES)) {
         const QString filled = collapse_ws(fill_placeholders(p, values));
         if (!filled.isEmpty())
             patterns.append(filled);
     }
+    // Assembled titles: a topic and an ending drawn around the place and the keyword give
+    // far more distinct titles than the fixed patterns.
+    for (int i = 0; i < ASSEMBLED_TITLE_CANDIDATES; ++i) {
+        QHash<QString, QString> parts = values;
+        parts.insert(u"topic"_s, collapse_ws(fill_placeholders(rng.choice(phrases::TITLE_TOPICS), values)));
+        parts.insert(u"ending"_s, rng.choice(phrases::TITLE_ENDINGS));
+        const QString filled = collapse_ws(fill_placeholders(rng.choice(phrases::TITLE_FORMS), parts));
+        if (!filled.isEmpty() && !patterns.contains(filled))
+            patterns.append(filled);
+    }
+
+    // A title that repeats any remembered one (history included) would be replaced by the
+    // finishing pass; leave those out while others remain.
+    const std::vector<CompareText> remembered = prepare_compare_texts(clean_recent_list(recent_titles));
+    QStringList fresh;
+    for (const QString &p : patterns)
+        if (!is_reused_title(CompareText(p), remembered))
+            fresh.append(p);
+    if (!fresh.isEmpty())
+        patterns = fresh;
 
     QString chosen;
     try {

@@ -67,6 +67,9 @@ extern const QStringList FAQ_QUESTIONS_SITE;
 extern const QStringList FAQ_QUESTIONS_WORK;
 extern const QStringList FAQ_QUESTIONS_AFTER;
 extern const QStringList DIVERSE_TITLE_PATTERNS_MORE; // {kw}: the job's main keyword
+extern const QStringList TITLE_TOPICS;
+extern const QStringList TITLE_ENDINGS;
+extern const QStringList TITLE_FORMS; // {r1}/{r2}, {kw}, {topic}, {ending}
 extern const QStringList REGION_CHOICE_PROVINCES;
 
 } // namespace brevanta::phrases

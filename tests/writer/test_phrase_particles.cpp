@@ -135,6 +135,8 @@ const QList<Named> &all_tables()
         {"FAQ_QUESTIONS_WORK", &FAQ_QUESTIONS_WORK},
         {"FAQ_QUESTIONS_AFTER", &FAQ_QUESTIONS_AFTER},
         {"DIVERSE_TITLE_PATTERNS_MORE", &DIVERSE_TITLE_PATTERNS_MORE},
+        {"TITLE_TOPICS", &TITLE_TOPICS},
+        {"TITLE_ENDINGS", &TITLE_ENDINGS},
     };
     return t;
 }
