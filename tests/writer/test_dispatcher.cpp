@@ -3,6 +3,7 @@
 
 #include "common/errors.h"
 #include "common/random.h"
+#include "quality/body_forms.h"
 #include "titles/title_rules.h"
 #include "writer/dispatcher.h"
 #include "writer_test_support.h"
@@ -129,6 +130,44 @@ private slots:
         const TitleBody two = gen_title_body_with(false, nullptr, a, {}, {}, {}, u"same"_s);
         QVERIFY(one.body != two.body);
         QCOMPARE(_force_title_region_prefix(one.title, REGION), one.title);
+    }
+
+    void repetition_check_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QStringList>("titles");
+        QTest::addColumn<bool>("passes");
+        const QString t = u"수원 에어컨가스충전 찬바람 약함 원인 확인 사례"_s;
+        QStringList old_history;
+        for (int i = 0; i < 30; ++i)
+            old_history.append(u"권선동 냉매 점검 기록 %1번째 방문"_s.arg(i));
+        QTest::addRow("nothing remembered") << t << QStringList{} << true;
+        QTest::addRow("same title just before") << t << QStringList{t} << false;
+        // Far back in the history: beyond the 20 of the penalty, still a reuse.
+        QTest::addRow("same title deep in the history") << t << (old_history + QStringList{t}) << false;
+        QTest::addRow("different titles") << t << old_history << true;
+    }
+
+    void repetition_check()
+    {
+        QFETCH(QString, title);
+        QFETCH(QStringList, titles);
+        QFETCH(bool, passes);
+        const TitleBody candidate{title, BODY_A};
+        QCOMPARE(check_against_recent(candidate, RecentLists{titles, {}, {}}).passes, passes);
+        // A body repeated right before never passes.
+        QVERIFY(!check_against_recent(candidate, RecentLists{{}, {}, {_extract_body_signature(BODY_A)}}).passes);
+    }
+
+    void local_path_uses_the_clean_region()
+    {
+        ContentArgs a = sample_args(u"광고형"_s, u"길게"_s);
+        a.region = u"강원특별자치도 강릉시 전체 → https://cafe.example/board"_s;
+        const TitleBody out = gen_title_body_with(false, nullptr, a, {}, {}, {}, u"s"_s, nullptr, true);
+        const QString all = out.title + u"\n"_s + out.body;
+        QVERIFY2(!all.contains(u"전체"_s) && !all.contains(u"https"_s), qPrintable(all));
+        QVERIFY2(out.title.startsWith(u"강릉"_s) || out.title.startsWith(u"교동"_s), qPrintable(out.title));
+        QVERIFY2(QString(out.title).remove(u' ').contains(u"에어컨가스충전"_s), qPrintable(out.title));
     }
 
     void fixed_seed_and_clock_give_a_fixed_post()

@@ -31,17 +31,13 @@ struct Memory {
 };
 
 // Short place keywords a title may open with (short city, city, local and their pairs).
+// The place keywords a title may open with: never a province or the formal name of a
+// metropolitan city ("서울 역삼동", not "서울특별시 …").
 QStringList place_keywords(const QString &region)
 {
-    const RegionKeywords kw = _region_keywords(region);
-    QString short_city = split_ws(kw.city).value(0);
-    if (cp_len(short_city) > 2 && (short_city.endsWith(u'시') || short_city.endsWith(u'군') || short_city.endsWith(u'구')))
-        short_city.chop(1);
     QStringList out;
-    for (const QString &k : {short_city, kw.city, kw.local}) {
-        if (!k.isEmpty())
-            out.append(split_ws(k).join(QString()));
-    }
+    for (const QString &k : title_place_candidates(region))
+        out.append(split_ws(k).join(QString()));
     return out;
 }
 
@@ -98,6 +94,8 @@ private slots:
             for (const QString &k : place_keywords(a.region))
                 leads = leads || no_space(r.title).startsWith(k);
             QVERIFY2(leads, qPrintable(ctx));
+            for (const QString &formal : {u"서울특별시"_s, u"부산광역시"_s, u"제주특별자치도"_s, u"경기도"_s})
+                QVERIFY2(!no_space(r.title).startsWith(formal), qPrintable(ctx));
             QVERIFY2(no_space(r.title).contains(_title_job_keyword(a.job)), qPrintable(ctx));
         }
     }

@@ -86,7 +86,9 @@ private slots:
             // Paragraphs are put together from sentences: none appears twice in a post.
             QStringList sentences;
             for (const QString &p : paras.mid(0, paras.size() - 1))
-                sentences += p.split(QRegularExpression(u"(?<=[.?!])\\s+"_s), Qt::SkipEmptyParts);
+                for (const QString &x : p.split(QRegularExpression(u"(?<=[.?!])\\s+"_s), Qt::SkipEmptyParts))
+                    if (x != u"Q."_s && x != u"A."_s) // the FAQ marks
+                        sentences.append(x);
             QCOMPARE(QSet<QString>(sentences.begin(), sentences.end()).size(), sentences.size());
         }
     }
