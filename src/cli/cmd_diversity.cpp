@@ -14,8 +14,9 @@ constexpr qint64 MAX_COUNT = 1000;
 
 int run_diversity_command(const QStringList &args)
 {
-    ArgParser p(u"diversity"_s,
-                u"글 N편을 이어서 로컬 템플릿으로 작성해 제목과 본문의 반복 정도를 보고합니다 (사용자 품질 이력은 읽지도 쓰지도 않음)."_s);
+    ArgParser p(
+        u"diversity"_s,
+        u"글 N편을 이어서 로컬 템플릿으로 작성해 제목과 본문의 반복 정도를 보고합니다 (사용자 품질 이력은 읽지도 쓰지도 않음)."_s);
     p.add_option(u"count"_s, u"작성할 글 수"_s, u"100"_s);
     p.add_switch(u"random"_s, u"지역 외 모든 옵션을 글마다 무작위로 고름"_s);
     p.add_switch(u"no-strict-keyword"_s, u"제목에 서비스 키워드를 강제하지 않음"_s);

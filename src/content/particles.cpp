@@ -69,7 +69,7 @@ struct ParticlePair {
 const QList<ParticlePair> &particle_pairs()
 {
     static const QList<ParticlePair> pairs = {
-        {u"으로"_s, u"로"_s, true, false}, {u"이었"_s, u"였"_s, false, false},
+        {u"으로"_s, u"로"_s, true, false},  {u"이었"_s, u"였"_s, false, false},
         {u"이라"_s, u"라"_s, false, false}, {u"이나"_s, u"나"_s, false, false},
         {u"을"_s, u"를"_s, false, false},   {u"은"_s, u"는"_s, false, false},
         {u"과"_s, u"와"_s, false, false},   {u"이"_s, u"가"_s, false, true},
@@ -128,7 +128,8 @@ ParticleAt particle_at(QStringView text)
         for (const QString &form : {pair.consonant, pair.vowel}) {
             if (!rest.startsWith(form))
                 continue;
-            if (pair.needs_boundary && rest.size() > form.size() && is_syllable(rest.at(form.size()).unicode()))
+            if (pair.needs_boundary && rest.size() > form.size() &&
+                is_syllable(rest.at(form.size()).unicode()))
                 continue;
             at.offset = i;
             at.length = form.size();

@@ -22,12 +22,13 @@ const QStringList &special_suffixes()
 const QStringList &upper_region_names()
 {
     static const QStringList names = [] {
-        QStringList n = {u"서울특별시"_s,     u"부산광역시"_s,     u"대구광역시"_s, u"인천광역시"_s,
-                         u"광주광역시"_s,     u"대전광역시"_s,     u"울산광역시"_s, u"세종특별자치시"_s,
-                         u"경기도"_s,         u"강원도"_s,         u"강원특별자치도"_s, u"충청북도"_s,
-                         u"충청남도"_s,       u"전라북도"_s,       u"전북특별자치도"_s, u"전라남도"_s,
-                         u"경상북도"_s,       u"경상남도"_s,       u"제주특별자치도"_s, u"제주도"_s};
-        std::stable_sort(n.begin(), n.end(), [](const QString &a, const QString &b) { return a.size() > b.size(); });
+        QStringList n = {u"서울특별시"_s, u"부산광역시"_s, u"대구광역시"_s,     u"인천광역시"_s,
+                         u"광주광역시"_s, u"대전광역시"_s, u"울산광역시"_s,     u"세종특별자치시"_s,
+                         u"경기도"_s,     u"강원도"_s,     u"강원특별자치도"_s, u"충청북도"_s,
+                         u"충청남도"_s,   u"전라북도"_s,   u"전북특별자치도"_s, u"전라남도"_s,
+                         u"경상북도"_s,   u"경상남도"_s,   u"제주특별자치도"_s, u"제주도"_s};
+        std::stable_sort(n.begin(), n.end(),
+                         [](const QString &a, const QString &b) { return a.size() > b.size(); });
         return n;
     }();
     return names;

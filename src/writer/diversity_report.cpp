@@ -234,8 +234,8 @@ DiversityReport run_diversity(const DiversityRun &run)
 QString format_diversity_report(const DiversityReport &r, const DiversityRun &run)
 {
     QString t;
-    t += u"글 %1편을 이어서 작성했습니다 (지역: %2, 옵션: %3).\n"_s.arg(r.count)
-             .arg(run.args.region, run.random_options ? u"매번 무작위"_s : u"고정"_s);
+    t += u"글 %1편을 이어서 작성했습니다 (지역: %2, 옵션: %3).\n"_s.arg(r.count).arg(
+        run.args.region, run.random_options ? u"매번 무작위"_s : u"고정"_s);
     t += u"제목: 반복 검사 통과 %1/%2 (직전 20개 제목 대비 벌점 0.72 미만), 제목 간 평균 유사도 %3\n"_s
              .arg(r.titles_passed)
              .arg(r.count)

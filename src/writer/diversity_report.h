@@ -14,7 +14,7 @@
 namespace brevanta {
 
 struct DiversityRun {
-    ContentArgs args;            // region and the options (window defaults in the CLI)
+    ContentArgs args; // region and the options (window defaults in the CLI)
     int count = 100;
     bool random_options = false; // every option but the region drawn anew for each post
     bool strict_title_keyword = true;
@@ -32,11 +32,11 @@ struct PostFault {
 
 struct DiversityReport {
     int count = 0;
-    int titles_passed = 0;          // title penalty below 0.72 against the 20 titles before
-    int bodies_passed = 0;          // body check passed against the 12 bodies before
-    double mean_title_similarity = 0.0; // over every pair of titles
+    int titles_passed = 0;                      // title penalty below 0.72 against the 20 titles before
+    int bodies_passed = 0;                      // body check passed against the 12 bodies before
+    double mean_title_similarity = 0.0;         // over every pair of titles
     QList<RepeatedSentence> repeated_sentences; // most repeated first
-    QList<PostFault> faults;        // broken rules, one entry per post and rule
+    QList<PostFault> faults;                    // broken rules, one entry per post and rule
     QList<TitleBody> posts;
 };
 

@@ -7,7 +7,9 @@ namespace brevanta {
 
 using namespace Qt::Literals::StringLiterals;
 
-SentenceDraw::SentenceDraw(Rng &rng, const QHash<QString, QString> &values) : rng_(rng), values_(values) {}
+SentenceDraw::SentenceDraw(Rng &rng, const QHash<QString, QString> &values) : rng_(rng), values_(values)
+{
+}
 
 QString SentenceDraw::draw(const QStringList &pool)
 {

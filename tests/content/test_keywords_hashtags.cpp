@@ -29,6 +29,11 @@ void TestKeywordsHashtags::build_data()
            "[해시태그]\n"
            "#수원시권선동 #에어컨가스충전 #수원시권선동에어컨가스충전 #벽걸이에어컨 #수원시권선동벽걸이에어컨 "
            "#삼성 #수원시권선동삼성 #아파트 #수원시권선동아파트"_s;
+    QTest::addRow("list entry: no 전체, no board address")
+        << QStringList{u"에어컨 가스충전"_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s,
+                       u"강원특별자치도 강릉시 전체 → https://cafe.example/b"_s}
+        << u"[키워드]\n강원특별자치도 강릉시, 강원특별자치도 강릉시 에어컨 가스충전, 에어컨 가스충전\n\n[해시태그]\n"
+           "#강원특별자치도강릉시 #에어컨가스충전 #강원특별자치도강릉시에어컨가스충전"_s;
     QTest::addRow("all empty") << QStringList(9, QString()) << u"[키워드]\n\n\n[해시태그]\n"_s;
     QTest::addRow("empty region: tokens alone, no combined hashtag")
         << QStringList{u"에어컨 가스충전"_s, u""_s, u"LG"_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s}

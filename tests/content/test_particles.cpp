@@ -83,7 +83,8 @@ void TestParticles::following_text_data()
     QTest::addRow("이라는") << u"2인1조"_s << u"이라는 조건"_s << u"2인1조라는 조건"_s;
     QTest::addRow("이 before a word is no particle") << u"삼성"_s << u"이번"_s << u"삼성이번"_s;
     QTest::addRow("가 before a word is no particle") << u"냉매"_s << u"가스"_s << u"냉매가스"_s;
-    QTest::addRow("가 before a blank is one") << u"냉매 압력 점검"_s << u"가 먼저"_s << u"냉매 압력 점검이 먼저"_s;
+    QTest::addRow("가 before a blank is one")
+        << u"냉매 압력 점검"_s << u"가 먼저"_s << u"냉매 압력 점검이 먼저"_s;
     QTest::addRow("가 at the end is one") << u"진공 작업"_s << u"가"_s << u"진공 작업이"_s;
     QTest::addRow("로 in 로서") << u"냉매 압력 점검"_s << u"로서"_s << u"냉매 압력 점검으로서"_s;
     QTest::addRow("no particle") << u"수원"_s << u" 현장"_s << u"수원 현장"_s;
@@ -103,11 +104,13 @@ void TestParticles::following_text()
 
 void TestParticles::disagreements()
 {
-    const QStringList values = {u"삼성 벽걸이 에어컨"_s, u"가스충전 요청"_s, u"냉매 압력 점검"_s, u"2인1조"_s};
+    const QStringList values = {u"삼성 벽걸이 에어컨"_s, u"가스충전 요청"_s, u"냉매 압력 점검"_s,
+                                u"2인1조"_s};
     const QString bad = u"삼성 벽걸이 에어컨를 보고 가스충전 요청였고 냉매 압력 점검를 했습니다."_s;
     QCOMPARE(particle_disagreements(bad, values),
              (QStringList{u"삼성 벽걸이 에어컨를"_s, u"가스충전 요청였"_s, u"냉매 압력 점검를"_s}));
-    const QString good = u"삼성 벽걸이 에어컨을 보고 '가스충전 요청'이었고 2인1조로 냉매 압력 점검을 했습니다."_s;
+    const QString good =
+        u"삼성 벽걸이 에어컨을 보고 '가스충전 요청'이었고 2인1조로 냉매 압력 점검을 했습니다."_s;
     QVERIFY(particle_disagreements(good, values).isEmpty());
 }
 

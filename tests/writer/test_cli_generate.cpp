@@ -78,7 +78,8 @@ private slots:
         QVERIFY2(r.code == 0, qPrintable(r.err));
         const QStringList parts = r.out.split(u"\n\n"_s);
         QVERIFY(parts.size() >= 3);
-        QVERIFY(parts.at(1).contains(u"에서"_s));
+        // The opening names the place.
+        QVERIFY2(parts.at(1).contains(u"권선동"_s) || parts.at(1).contains(u"수원"_s), qPrintable(parts.at(1)));
         QVERIFY(!QFile::exists(history_path()));
     }
 

@@ -25,8 +25,9 @@ QStringList with_extra(const QStringList &vocab, const QStringList &extra)
 QStringList region_values()
 {
     QStringList out;
-    for (const QString &r : {u"경기도 수원시 권선동"_s, u"서울특별시 강남구 역삼동"_s, u"제주특별자치도 제주시 애월읍"_s,
-                             u"강원특별자치도 강릉시"_s, u"인천광역시 부평구 부평1동"_s, u"경상남도 창원시 마산합포구"_s})
+    for (const QString &r :
+         {u"경기도 수원시 권선동"_s, u"서울특별시 강남구 역삼동"_s, u"제주특별자치도 제주시 애월읍"_s,
+          u"강원특별자치도 강릉시"_s, u"인천광역시 부평구 부평1동"_s, u"경상남도 창원시 마산합포구"_s})
         out += _local_region_choices(r);
     out.append(u"지역"_s); // fallback of an empty region
     return out;
