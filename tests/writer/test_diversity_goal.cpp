@@ -55,9 +55,6 @@ void TestDiversityGoal::posts_in_a_row()
     const DiversityReport r = run_diversity(run);
     const QString summary = format_diversity_report(r, run);
     qInfo().noquote() << summary;
-    if (qEnvironmentVariableIsSet("DBG_TITLES"))
-        for (const TitleBody &p : r.posts)
-            qInfo().noquote() << p.title;
     QVERIFY2(r.faults.isEmpty(), qPrintable(summary + faults_text(r)));
     QVERIFY2(r.titles_passed >= min_passed, qPrintable(summary));
     QVERIFY2(r.bodies_passed >= min_passed, qPrintable(summary));
