@@ -427,7 +427,7 @@ FakeCafe::Response FakeCafe::publish(const QByteArray &body)
     articles_.append(a);
     QJsonObject reply{{u"id"_s, a.id}};
     if (opts.after_register == After::BoardList)
-        reply.insert(u"next"_s, u"/ca-fe/cafes/"_s + a.clubid + u"/menus/"_s + a.menuid + u"/articles"_s);
+        reply.insert(u"next"_s, QString(u"/ca-fe/cafes/"_s + a.clubid + u"/menus/"_s + a.menuid + u"/articles"_s));
     return json(reply);
 }
 
