@@ -35,9 +35,10 @@ int run_ledger(const QStringList &args)
     }
     if (p.is_set(u"outcome"_s)) {
         filter.outcome = p.value(u"outcome"_s).trimmed();
-        if (filter.outcome != ledger_outcome::PUBLISHED && filter.outcome != ledger_outcome::FAILED
-            && filter.outcome != ledger_outcome::DRY_RUN) {
-            cli::err(u"--outcome 은 published, failed, dry-run 중 하나여야 합니다: %1\n"_s.arg(filter.outcome));
+        if (filter.outcome != ledger_outcome::PUBLISHED && filter.outcome != ledger_outcome::FAILED &&
+            filter.outcome != ledger_outcome::DRY_RUN) {
+            cli::err(
+                u"--outcome 은 published, failed, dry-run 중 하나여야 합니다: %1\n"_s.arg(filter.outcome));
             return 2;
         }
     }
@@ -65,8 +66,14 @@ int run_ledger(const QStringList &args)
     }
     for (const LedgerEntry &e : rows) {
         const QString last = e.outcome == ledger_outcome::FAILED ? e.reason : e.article_url;
-        QStringList cells{ledger_time_text(e.time), ledger_outcome_label(e.outcome), ledger_platform_label(e.platform),
-                          e.account, e.region, e.title, e.target, last};
+        QStringList cells{ledger_time_text(e.time),
+                          ledger_outcome_label(e.outcome),
+                          ledger_platform_label(e.platform),
+                          e.account,
+                          e.region,
+                          e.title,
+                          e.target,
+                          last};
         for (QString &c : cells)
             c.replace(u'\t', u' ').replace(u'\n', u' ');
         cli::out(cells.join(u'\t') + u'\n');

@@ -50,7 +50,8 @@ private slots:
         QVERIFY(dir_.isValid());
         QFile f(QDir(dir_.path()).filePath(u"zelvano_post_ledger.jsonl"_s));
         QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(uR"({"time":"2026-05-01T09:00:00+09:00","platform":"naver_cafe","target":"https://cafe.example/b","account":"naverA","region":"수원","title":"첫 글","outcome":"published","reason":"","article_url":"https://cafe.example/a/1"}
+        f.write(
+            uR"({"time":"2026-05-01T09:00:00+09:00","platform":"naver_cafe","target":"https://cafe.example/b","account":"naverA","region":"수원","title":"첫 글","outcome":"published","reason":"","article_url":"https://cafe.example/a/1"}
 {"time":"2026-05-02T09:00:00+09:00","platform":"xe","target":"http://xe.example/board","account":"tester","region":"오산","title":"실패 글","outcome":"failed","reason":"로그인 실패: 확인하세요","article_url":""}
 not json at all
 {"time":"2026-05-03T09:00:00+09:00","platform":"naver_cafe","target":"https://cafe.example/b","account":"naverB","region":"수원","title":"연습 글","outcome":"dry-run","reason":"","article_url":""}
@@ -62,10 +63,11 @@ not json at all
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QStringList>("expected");
         QTest::addRow("all") << QStringList() << QStringList{u"연습 글"_s, u"실패 글"_s, u"첫 글"_s};
-        QTest::addRow("since") << QStringList{u"--since"_s, u"2026-05-02"_s} << QStringList{u"연습 글"_s, u"실패 글"_s};
+        QTest::addRow("since") << QStringList{u"--since"_s, u"2026-05-02"_s}
+                               << QStringList{u"연습 글"_s, u"실패 글"_s};
         QTest::addRow("failed") << QStringList{u"--outcome"_s, u"failed"_s} << QStringList{u"실패 글"_s};
-        QTest::addRow("dry run since") << QStringList{u"--outcome"_s, u"dry-run"_s, u"--since"_s, u"2026-05-04"_s}
-                                       << QStringList();
+        QTest::addRow("dry run since")
+            << QStringList{u"--outcome"_s, u"dry-run"_s, u"--since"_s, u"2026-05-04"_s} << QStringList();
     }
     void lists_newest_first_and_filters()
     {
@@ -81,7 +83,8 @@ not json at all
     {
         const QStringList lines = QString::fromUtf8(run_cli({}).out).split(u'\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 3);
-        QVERIFY2(lines[1].startsWith(u"2026-05-02 09:00:00\t실패\tXE 게시판\ttester\t오산\t실패 글\t"_s), qPrintable(lines[1]));
+        QVERIFY2(lines[1].startsWith(u"2026-05-02 09:00:00\t실패\tXE 게시판\ttester\t오산\t실패 글\t"_s),
+                 qPrintable(lines[1]));
         QVERIFY(lines[1].endsWith(u"\t로그인 실패: 확인하세요"_s));
         QVERIFY(lines[2].endsWith(u"\thttps://cafe.example/a/1"_s));
     }
@@ -102,7 +105,8 @@ not json at all
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QString>("message");
         QTest::addRow("date") << QStringList{u"--since"_s, u"2026/05/01"_s} << u"--since 는 YYYY-MM-DD"_s;
-        QTest::addRow("outcome") << QStringList{u"--outcome"_s, u"ok"_s} << u"--outcome 은 published, failed, dry-run"_s;
+        QTest::addRow("outcome") << QStringList{u"--outcome"_s, u"ok"_s}
+                                 << u"--outcome 은 published, failed, dry-run"_s;
     }
     void bad_values_are_refused()
     {

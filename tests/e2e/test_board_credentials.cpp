@@ -2,11 +2,10 @@
 // the browser elsewhere still fails the login, and after a whole session of the window's
 // loop (a refused login, then posts, the log and the automatic configuration file) the board
 // password is in no file under the user data folder or the Chrome profile.
-#include "e2e/runs_rig.h"
-
 #include "common/errors.h"
 #include "common/json_file.h"
 #include "common/log.h"
+#include "e2e/runs_rig.h"
 #include "fakes/fake_xe_site.h"
 #include "posting/ledger/ledger.h"
 #include "ui/state/config_files.h"
@@ -29,7 +28,8 @@ QStringList files_holding(const QString &root, const QString &secret)
     const QByteArray utf8 = secret.toUtf8();
     const QByteArray utf16(reinterpret_cast<const char *>(secret.utf16()), secret.size() * 2);
     QStringList hits;
-    QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks, QDirIterator::Subdirectories);
+    QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks,
+                    QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
         QFile f(path);
@@ -73,8 +73,8 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addRow("the form again at another address")
             << u"/login?error=1"_s << u"로그인 실패: 로그인 후에도 로그인 화면이 다시 나왔습니다."_s;
-        QTest::addRow("the board as a guest") << u"/board"_s
-                                              << u"로그인 실패: 로그인 후 회원 표시(로그아웃)를 찾지 못했습니다."_s;
+        QTest::addRow("the board as a guest")
+            << u"/board"_s << u"로그인 실패: 로그인 후 회원 표시(로그아웃)를 찾지 못했습니다."_s;
     }
     void refused_login_elsewhere_fails()
     {
@@ -140,7 +140,8 @@ private slots:
         const LedgerRead ledger = read_ledger(ledger_path());
         QVERIFY(ledger.entries.size() >= 3);
         QCOMPARE(ledger.entries.first().outcome, u"failed"_s);
-        QVERIFY2(ledger.entries.first().reason.startsWith(u"로그인 실패"_s), qPrintable(ledger.entries.first().reason));
+        QVERIFY2(ledger.entries.first().reason.startsWith(u"로그인 실패"_s),
+                 qPrintable(ledger.entries.first().reason));
         QCOMPARE(ledger.entries.first().account, u"tester"_s);
         QVERIFY(!QDir(h.work_dir()).entryList({u"post_fail_loop_*.html"_s}).isEmpty());
 

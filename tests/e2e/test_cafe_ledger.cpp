@@ -2,9 +2,8 @@
 // post counts as published only when the page shows the article (its view, its address, or
 // the board list's newest row), and every attempt leaves one ledger line; after a loop the
 // ledger's published lines are exactly the posts the cafe stored.
-#include "e2e/runs_rig.h"
-
 #include "common/log.h"
+#include "e2e/runs_rig.h"
 #include "fakes/cafe/fake_cafe.h"
 #include "posting/ledger/ledger.h"
 #include "posting/naver/urls.h"
@@ -86,10 +85,11 @@ private slots:
         QTest::addRow("article view") << After::Article << false << QString();
         QTest::addRow("article view in the cafe frame") << After::Article << true << QString();
         QTest::addRow("board list with the new row") << After::BoardList << false << QString();
-        QTest::addRow("error page") << After::ErrorPage << false
-                                    << u"등록 확인 실패: 등록 뒤 오류 페이지가 나왔습니다 (“일시적인 오류가 발생했습니다.”)."_s;
-        QTest::addRow("limit notice") << After::LimitNotice << true
-                                      << u"등록 확인 실패: 글쓰기 제한 안내가 나왔습니다"_s;
+        QTest::addRow("error page")
+            << After::ErrorPage << false
+            << u"등록 확인 실패: 등록 뒤 오류 페이지가 나왔습니다 (“일시적인 오류가 발생했습니다.”)."_s;
+        QTest::addRow("limit notice")
+            << After::LimitNotice << true << u"등록 확인 실패: 글쓰기 제한 안내가 나왔습니다"_s;
         QTest::addRow("login page") << After::LoginPage << false
                                     << u"등록 확인 실패: 등록 뒤 로그인 페이지가 나왔습니다"_s;
     }
@@ -102,7 +102,8 @@ private slots:
         FakeCafeOptions o;
         o.after_register = after;
         cafe.set_options(o);
-        const QString board = framed ? cafe.framed_board_url(u"123"_s, u"45"_s) : cafe.direct_board_url(u"123"_s, u"45"_s);
+        const QString board =
+            framed ? cafe.framed_board_url(u"123"_s, u"45"_s) : cafe.direct_board_url(u"123"_s, u"45"_s);
         CafeRig rig(h, board);
         const qsizetype stored = cafe.articles().size();
         const qsizetype lines = ledger_entries().size();
@@ -129,7 +130,8 @@ private slots:
             QCOMPARE(line.article_url, article_url(arts.constLast().id));
             QVERIFY(line.reason.isEmpty());
         } else {
-            QVERIFY2(rig.boxes.first().startsWith(u"오류|등록 실패: "_s + message), qPrintable(rig.boxes.first()));
+            QVERIFY2(rig.boxes.first().startsWith(u"오류|등록 실패: "_s + message),
+                     qPrintable(rig.boxes.first()));
             QCOMPARE(cafe.articles().size(), stored);
             QCOMPARE(line.outcome, u"failed"_s);
             QVERIFY2(line.reason.startsWith(message), qPrintable(line.reason));

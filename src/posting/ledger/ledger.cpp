@@ -90,7 +90,8 @@ LedgerEntry ledger_entry_for_post(const Cfg &cfg, const QString &region, const Q
     e.title = title;
     if (cfg.flag(u"naver_blog_mode"_s)) {
         e.platform = ledger_platform::NAVER_CAFE.toString();
-        e.target = cafe_board.trimmed().isEmpty() ? cfg.text(u"naver_category_name"_s).trimmed() : cafe_board.trimmed();
+        e.target = cafe_board.trimmed().isEmpty() ? cfg.text(u"naver_category_name"_s).trimmed()
+                                                  : cafe_board.trimmed();
         e.account = cfg.text(u"_naver_profile_name"_s).trimmed();
     } else {
         e.platform = ledger_platform::XE.toString();
@@ -100,7 +101,8 @@ LedgerEntry ledger_entry_for_post(const Cfg &cfg, const QString &region, const Q
     return e;
 }
 
-bool append_ledger_entry(const QString &path, const LedgerEntry &entry, const QStringList &secrets, QString *error)
+bool append_ledger_entry(const QString &path, const LedgerEntry &entry, const QStringList &secrets,
+                         QString *error)
 {
     QByteArray line = to_line(entry, secrets);
     std::lock_guard<std::mutex> g(g_append_mu);
@@ -127,8 +129,9 @@ bool append_ledger_entry(const QString &path, const LedgerEntry &entry, const QS
     return true;
 }
 
-void record_post_attempt(const Cfg &cfg, const QString &region, const QString &title, const QString &cafe_board,
-                         QStringView outcome, const QString &reason, const QString &article_url)
+void record_post_attempt(const Cfg &cfg, const QString &region, const QString &title,
+                         const QString &cafe_board, QStringView outcome, const QString &reason,
+                         const QString &article_url)
 {
     LedgerEntry e = ledger_entry_for_post(cfg, region, title, cafe_board);
     e.outcome = outcome.toString();
@@ -209,7 +212,8 @@ QList<LedgerEntry> ledger_select(const QList<LedgerEntry> &entries, const Ledger
             out << e;
     // Stable: lines of the same second keep their file order, reversed.
     std::reverse(out.begin(), out.end());
-    std::stable_sort(out.begin(), out.end(), [](const LedgerEntry &a, const LedgerEntry &b) { return a.time > b.time; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const LedgerEntry &a, const LedgerEntry &b) { return a.time > b.time; });
     return out;
 }
 

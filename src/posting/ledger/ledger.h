@@ -31,14 +31,14 @@ inline constexpr QStringView FAILED = u"failed";
 } // namespace ledger_outcome
 
 struct LedgerEntry {
-    QDateTime time;     // local time with its offset
-    QString platform;   // ledger_platform
-    QString target;     // cafe board address or XE board address
-    QString account;    // Naver profile label or XE account name, never a password
+    QDateTime time;   // local time with its offset
+    QString platform; // ledger_platform
+    QString target;   // cafe board address or XE board address
+    QString account;  // Naver profile label or XE account name, never a password
     QString region;
     QString title;
-    QString outcome;    // ledger_outcome
-    QString reason;     // why it failed
+    QString outcome;     // ledger_outcome
+    QString reason;      // why it failed
     QString article_url; // the published article, when known
     bool operator==(const LedgerEntry &) const = default;
 };
@@ -58,8 +58,9 @@ bool append_ledger_entry(const QString &path, const LedgerEntry &entry, const QS
 
 // The whole step for a posting run: builds the entry, appends it to ledger_path() with the
 // board password masked, and logs (never throws) when the file cannot be written.
-void record_post_attempt(const Cfg &cfg, const QString &region, const QString &title, const QString &cafe_board,
-                         QStringView outcome, const QString &reason = {}, const QString &article_url = {});
+void record_post_attempt(const Cfg &cfg, const QString &region, const QString &title,
+                         const QString &cafe_board, QStringView outcome, const QString &reason = {},
+                         const QString &article_url = {});
 
 struct LedgerRead {
     QList<LedgerEntry> entries; // file order (oldest first)

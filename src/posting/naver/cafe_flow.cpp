@@ -4,7 +4,6 @@
 #include "common/log.h"
 #include "common/random.h"
 #include "common/text.h"
-#include "posting/webdriver/errors.h"
 #include "posting/naver/editor.h"
 #include "posting/naver/images.h"
 #include "posting/naver/like_comment.h"
@@ -12,6 +11,7 @@
 #include "posting/naver/scripts.h"
 #include "posting/naver/typing.h"
 #include "posting/naver/urls.h"
+#include "posting/webdriver/errors.h"
 
 #include <QJsonObject>
 #include <QUrl>

@@ -40,7 +40,8 @@ bool is_login_address(const QString &url)
 
 bool naver_cafe_url_has_article_id(const QString &url)
 {
-    static const QRegularExpression re(u"/articles/\\d+|articleid=\\d+"_s, QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression re(u"/articles/\\d+|articleid=\\d+"_s,
+                                       QRegularExpression::CaseInsensitiveOption);
     return re.match(url).hasMatch();
 }
 
@@ -50,14 +51,14 @@ CafeFailSign naver_cafe_failure_sign(const CafePageView &page)
     static const QStringList login_words{u"로그인이 필요"_s, u"로그인 후 이용"_s, u"로그인해 주세요"_s,
                                          u"로그인 해주세요"_s};
     static const QStringList captcha_words{u"자동등록방지"_s, u"자동등록 방지"_s, u"자동입력 방지"_s,
-                                           u"자동입력방지"_s, u"보안문자"_s, u"captcha"_s};
-    static const QStringList limit_words{u"작성 제한"_s,     u"등록 제한"_s,  u"글쓰기 제한"_s,
-                                         u"하루에 작성"_s,   u"일일 작성"_s,  u"횟수를 초과"_s,
+                                           u"자동입력방지"_s, u"보안문자"_s,      u"captcha"_s};
+    static const QStringList limit_words{u"작성 제한"_s,      u"등록 제한"_s,  u"글쓰기 제한"_s,
+                                         u"하루에 작성"_s,    u"일일 작성"_s,  u"횟수를 초과"_s,
                                          u"제한되었습니다"_s, u"제한됩니다"_s, u"도배"_s};
-    static const QStringList error_words{u"오류가 발생"_s,   u"에러가 발생"_s,    u"일시적인 오류"_s,
-                                         u"잘못된 접근"_s,   u"존재하지 않는"_s,  u"삭제되었거나"_s,
-                                         u"찾을 수 없"_s,    u"없는 페이지"_s,    u"읽기가 가능한 게시판"_s,
-                                         u"글쓰기 권한"_s,   u"write-error"_s};
+    static const QStringList error_words{u"오류가 발생"_s, u"에러가 발생"_s,   u"일시적인 오류"_s,
+                                         u"잘못된 접근"_s, u"존재하지 않는"_s, u"삭제되었거나"_s,
+                                         u"찾을 수 없"_s,  u"없는 페이지"_s,   u"읽기가 가능한 게시판"_s,
+                                         u"글쓰기 권한"_s, u"write-error"_s};
     if (page.password_field || is_login_address(page.url))
         return {CafeFailKind::Login, find_any(head, login_words)};
     if (QString l = find_any(head, login_words); !l.isEmpty())
@@ -82,9 +83,11 @@ QString naver_cafe_failure_reason(const CafeFailSign &sign)
     const QString tail = sign.line.isEmpty() ? QString() : u" (“"_s + sign.line + u"”)"_s;
     switch (sign.kind) {
     case CafeFailKind::Login:
-        return u"등록 확인 실패: 등록 뒤 로그인 페이지가 나왔습니다%1. 이 프로필의 네이버 로그인 상태를 확인하세요."_s.arg(tail);
+        return u"등록 확인 실패: 등록 뒤 로그인 페이지가 나왔습니다%1. 이 프로필의 네이버 로그인 상태를 확인하세요."_s
+            .arg(tail);
     case CafeFailKind::Captcha:
-        return u"등록 확인 실패: 자동등록방지(보안문자) 확인이 나왔습니다%1. 크롬에서 직접 확인한 뒤 다시 등록하세요."_s.arg(tail);
+        return u"등록 확인 실패: 자동등록방지(보안문자) 확인이 나왔습니다%1. 크롬에서 직접 확인한 뒤 다시 등록하세요."_s
+            .arg(tail);
     case CafeFailKind::Limit:
         return u"등록 확인 실패: 글쓰기 제한 안내가 나왔습니다%1."_s.arg(tail);
     case CafeFailKind::Error:

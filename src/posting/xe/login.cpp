@@ -72,7 +72,8 @@ void XePoster::login_once()
     }
 
     auto logged_in_sign_present = [&] {
-        return _safe_find(By::XPath, LOGOUT_XPATH).has_value() || _safe_find(By::XPath, LOGOUT_LINK_XPATH).has_value();
+        return _safe_find(By::XPath, LOGOUT_XPATH).has_value() ||
+               _safe_find(By::XPath, LOGOUT_LINK_XPATH).has_value();
     };
     auto login_form_shown = [&](const QString &sel) {
         try {
@@ -103,9 +104,11 @@ void XePoster::login_once()
         if (!member) {
             const bool form = login_form_shown(pw_sel);
             // The address is left out: a site with a GET login form carries the password in it.
-            log_warning(u"Login moved on without a member sign (login form %1)"_s.arg(form ? u"shown"_s : u"gone"_s));
-            throw UserError(form ? u"로그인 실패: 로그인 후에도 로그인 화면이 다시 나왔습니다. 아이디/비밀번호를 확인하세요."_s
-                                 : u"로그인 실패: 로그인 후 회원 표시(로그아웃)를 찾지 못했습니다. 아이디/비밀번호를 확인하세요."_s);
+            log_warning(
+                u"Login moved on without a member sign (login form %1)"_s.arg(form ? u"shown"_s : u"gone"_s));
+            throw UserError(
+                form ? u"로그인 실패: 로그인 후에도 로그인 화면이 다시 나왔습니다. 아이디/비밀번호를 확인하세요."_s
+                     : u"로그인 실패: 로그인 후 회원 표시(로그아웃)를 찾지 못했습니다. 아이디/비밀번호를 확인하세요."_s);
         }
     }
     if (!moved) {

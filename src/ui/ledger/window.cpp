@@ -77,8 +77,8 @@ LedgerWindow::LedgerWindow(const QString &ledger_file, QWidget *parent) : QDialo
 
     table_ = new QTableWidget(0, COLUMNS, this);
     table_->setObjectName(u"ledgerTable"_s);
-    table_->setHorizontalHeaderLabels(
-        {u"시각"_s, u"결과"_s, u"플랫폼"_s, u"계정"_s, u"지역"_s, u"제목"_s, u"게시판"_s, u"글 주소 / 실패 사유"_s});
+    table_->setHorizontalHeaderLabels({u"시각"_s, u"결과"_s, u"플랫폼"_s, u"계정"_s, u"지역"_s, u"제목"_s,
+                                       u"게시판"_s, u"글 주소 / 실패 사유"_s});
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -164,7 +164,8 @@ void LedgerWindow::open_row(int row)
         return;
     }
     if (!ui_dialogs().open_url(url))
-        ui_dialogs().error(this, u"등록 기록"_s, u"브라우저에서 글을 열지 못했습니다:\n%1"_s.arg(url.toString()));
+        ui_dialogs().error(this, u"등록 기록"_s,
+                           u"브라우저에서 글을 열지 못했습니다:\n%1"_s.arg(url.toString()));
 }
 
 void LedgerWindow::export_csv()
@@ -194,8 +195,9 @@ LedgerWindow *open_ledger_window(QWidget *parent)
     try {
         file = ledger_path();
     } catch (const std::exception &e) {
-        ui_dialogs().error(parent, u"등록 기록"_s,
-                           u"사용자 데이터 폴더를 쓸 수 없습니다:\n%1"_s.arg(QString::fromLocal8Bit(e.what())));
+        ui_dialogs().error(
+            parent, u"등록 기록"_s,
+            u"사용자 데이터 폴더를 쓸 수 없습니다:\n%1"_s.arg(QString::fromLocal8Bit(e.what())));
         return nullptr;
     }
     open = new LedgerWindow(file, parent);

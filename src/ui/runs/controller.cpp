@@ -331,7 +331,8 @@ void PostingController::job_loop()
                 xe_failures_in_row = 0;
             } catch (const std::exception &e) {
                 const QString msg = error_text(e);
-                record_post_attempt(plan->cfg, plan->region, content.title, plan->category, ledger_outcome::FAILED, msg);
+                record_post_attempt(plan->cfg, plan->region, content.title, plan->category,
+                                    ledger_outcome::FAILED, msg);
                 log_error(u"[ERR] 등록 실패: "_s + msg, trace_of(e));
                 if (runner_.poster())
                     runner_.poster()->dump_debug(u"post_fail_loop"_s);

@@ -1,8 +1,7 @@
 // The post ledger file: appends that survive a damaged line and a reader at the same time,
 // the record of a post built from its configuration (never a password), selection, CSV.
-#include "posting/ledger/ledger.h"
-
 #include "common/cfg.h"
+#include "posting/ledger/ledger.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -54,7 +53,8 @@ private slots:
 
     void round_trip_keeps_every_field()
     {
-        LedgerEntry e = entry(u"2026-05-01T10:20:30+09:00"_s, u"published"_s, u"수원 에어컨, \"가스\" 충전"_s);
+        LedgerEntry e =
+            entry(u"2026-05-01T10:20:30+09:00"_s, u"published"_s, u"수원 에어컨, \"가스\" 충전"_s);
         e.article_url = u"https://cafe.naver.com/ca-fe/cafes/1/articles/9"_s;
         e.reason = u"줄\n바꿈"_s;
         QString err;
@@ -146,10 +146,10 @@ private slots:
         QTest::addColumn<QString>("account");
         QTest::addRow("cafe, region board") << true << u"https://cafe/board/7"_s << u"naver_cafe"_s
                                             << u"https://cafe/board/7"_s << u"naverA"_s;
-        QTest::addRow("cafe, default board") << true << QString() << u"naver_cafe"_s << u"https://cafe/default"_s
-                                             << u"naverA"_s;
-        QTest::addRow("xe board") << false << u"https://cafe/board/7"_s << u"xe"_s << u"http://xe.example/board"_s
-                                  << u"tester"_s;
+        QTest::addRow("cafe, default board")
+            << true << QString() << u"naver_cafe"_s << u"https://cafe/default"_s << u"naverA"_s;
+        QTest::addRow("xe board") << false << u"https://cafe/board/7"_s << u"xe"_s
+                                  << u"http://xe.example/board"_s << u"tester"_s;
     }
     void post_record_from_configuration()
     {
@@ -180,10 +180,13 @@ private slots:
         QTest::addColumn<QDate>("since");
         QTest::addColumn<QDate>("until");
         QTest::addColumn<QStringList>("titles");
-        QTest::addRow("all") << QString() << QDate() << QDate() << QStringList{u"d"_s, u"c"_s, u"b"_s, u"a"_s};
+        QTest::addRow("all") << QString() << QDate() << QDate()
+                             << QStringList{u"d"_s, u"c"_s, u"b"_s, u"a"_s};
         QTest::addRow("published") << u"published"_s << QDate() << QDate() << QStringList{u"d"_s, u"a"_s};
-        QTest::addRow("since, inclusive") << QString() << QDate(2026, 5, 2) << QDate() << QStringList{u"d"_s, u"c"_s, u"b"_s};
-        QTest::addRow("one day") << QString() << QDate(2026, 5, 2) << QDate(2026, 5, 2) << QStringList{u"c"_s, u"b"_s};
+        QTest::addRow("since, inclusive")
+            << QString() << QDate(2026, 5, 2) << QDate() << QStringList{u"d"_s, u"c"_s, u"b"_s};
+        QTest::addRow("one day") << QString() << QDate(2026, 5, 2) << QDate(2026, 5, 2)
+                                 << QStringList{u"c"_s, u"b"_s};
         QTest::addRow("failed since") << u"failed"_s << QDate(2026, 5, 3) << QDate() << QStringList();
     }
     void select_filters_and_orders_newest_first()

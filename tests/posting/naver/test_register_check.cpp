@@ -37,20 +37,24 @@ private slots:
         using S = RegisterVerdict::State;
 
         CafePageView shell = view(u"https://cafe.naver.com/gasfriends?iframe_url=x"_s, u"gasfriends 카페"_s);
-        CafePageView framed_article = view(u"https://cafe.naver.com/ca-fe/cafes/123/articles/1001?menuid=45"_s, u"제목"_s);
+        CafePageView framed_article =
+            view(u"https://cafe.naver.com/ca-fe/cafes/123/articles/1001?menuid=45"_s, u"제목"_s);
         framed_article.title_shown = true;
-        QTest::addRow("article view in the cafe frame") << QList<CafePageView>{shell, framed_article} << false
-                                                        << S::Published << u"article_view"_s << framed_article.url;
+        QTest::addRow("article view in the cafe frame")
+            << QList<CafePageView>{shell, framed_article} << false << S::Published << u"article_view"_s
+            << framed_article.url;
 
         CafePageView heading_only = view(u"https://cafe.naver.com/gasfriends"_s, u"제목"_s);
         heading_only.title_shown = true;
         CafePageView id_frame = view(u"https://cafe.naver.com/ArticleRead.nhn?clubid=1&articleid=77"_s);
         QTest::addRow("heading in one document, article id in another")
-            << QList<CafePageView>{heading_only, id_frame} << false << S::Published << u"article_view"_s << id_frame.url;
+            << QList<CafePageView>{heading_only, id_frame} << false << S::Published << u"article_view"_s
+            << id_frame.url;
 
         QTest::addRow("address with an article id")
-            << QList<CafePageView>{view(u"https://cafe.naver.com/ca-fe/cafes/123/articles/55"_s, u"본문"_s)} << false
-            << S::Published << u"url_changed_to_article"_s << u"https://cafe.naver.com/ca-fe/cafes/123/articles/55"_s;
+            << QList<CafePageView>{view(u"https://cafe.naver.com/ca-fe/cafes/123/articles/55"_s, u"본문"_s)}
+            << false << S::Published << u"url_changed_to_article"_s
+            << u"https://cafe.naver.com/ca-fe/cafes/123/articles/55"_s;
 
         CafePageView list = view(u"https://cafe.naver.com/ca-fe/cafes/123/menus/45/articles"_s, u"목록"_s);
         list.row_href = u"https://cafe.naver.com/ca-fe/cafes/123/articles/56?menuid=45"_s;
@@ -58,10 +62,12 @@ private slots:
             << QList<CafePageView>{list} << false << S::Published << u"board_list"_s << list.row_href;
 
         QTest::addRow("editor gone, nothing to show for it: still waiting")
-            << QList<CafePageView>{view(u"https://cafe.naver.com/ca-fe/cafes/123/menus/45/articles"_s, u"목록"_s)}
+            << QList<CafePageView>{view(u"https://cafe.naver.com/ca-fe/cafes/123/menus/45/articles"_s,
+                                        u"목록"_s)}
             << false << S::Pending << QString() << QString();
-        QTest::addRow("editor still there") << QList<CafePageView>{view(WRITE, u"카페 글쓰기 등록 임시등록"_s)} << true
-                                            << S::Pending << QString() << QString();
+        QTest::addRow("editor still there")
+            << QList<CafePageView>{view(WRITE, u"카페 글쓰기 등록 임시등록"_s)} << true << S::Pending
+            << QString() << QString();
 
         CafePageView login = view(u"https://nid.naver.com/nidlogin.login?mode=form"_s, u"로그인"_s);
         QTest::addRow("login page by address") << QList<CafePageView>{login} << false << S::Failed
@@ -71,22 +77,30 @@ private slots:
         QTest::addRow("login form in a frame") << QList<CafePageView>{shell, pw} << false << S::Failed
                                                << u"등록 확인 실패: 등록 뒤 로그인 페이지"_s << QString();
         QTest::addRow("limit notice")
-            << QList<CafePageView>{view(u"https://cafe.naver.com/x"_s, u"안내\n하루에 작성할 수 있는 게시글 수를 초과했습니다."_s)}
-            << false << S::Failed << u"등록 확인 실패: 글쓰기 제한 안내가 나왔습니다 (“하루에 작성할 수"_s << QString();
-        QTest::addRow("captcha") << QList<CafePageView>{view(u"https://cafe.naver.com/x"_s, u"자동등록방지를 위해 보안문자를 입력하세요"_s)}
+            << QList<CafePageView>{view(u"https://cafe.naver.com/x"_s,
+                                        u"안내\n하루에 작성할 수 있는 게시글 수를 초과했습니다."_s)}
+            << false << S::Failed << u"등록 확인 실패: 글쓰기 제한 안내가 나왔습니다 (“하루에 작성할 수"_s
+            << QString();
+        QTest::addRow("captcha") << QList<CafePageView>{view(u"https://cafe.naver.com/x"_s,
+                                                             u"자동등록방지를 위해 보안문자를 입력하세요"_s)}
                                  << false << S::Failed << u"등록 확인 실패: 자동등록방지"_s << QString();
-        QTest::addRow("error page") << QList<CafePageView>{view(u"https://cafe.naver.com/x"_s, u"일시적인 오류가 발생했습니다."_s)}
-                                    << false << S::Failed << u"등록 확인 실패: 등록 뒤 오류 페이지가 나왔습니다"_s << QString();
+        QTest::addRow("error page") << QList<CafePageView>{view(u"https://cafe.naver.com/x"_s,
+                                                                u"일시적인 오류가 발생했습니다."_s)}
+                                    << false << S::Failed
+                                    << u"등록 확인 실패: 등록 뒤 오류 페이지가 나왔습니다"_s << QString();
         QTest::addRow("an article address showing an error is no proof")
-            << QList<CafePageView>{view(u"https://cafe.naver.com/ca-fe/cafes/123/articles/9"_s, u"삭제되었거나 존재하지 않는 게시글입니다."_s)}
+            << QList<CafePageView>{view(u"https://cafe.naver.com/ca-fe/cafes/123/articles/9"_s,
+                                        u"삭제되었거나 존재하지 않는 게시글입니다."_s)}
             << false << S::Failed << u"등록 확인 실패: 등록 뒤 오류 페이지"_s << QString();
         CafePageView alert;
         alert.alert = true;
         alert.text = u"제목을 입력해 주세요."_s;
-        QTest::addRow("alert over the editor") << QList<CafePageView>{alert} << true << S::Failed
-                                               << u"등록 확인 실패: 알림창이 떴습니다 (“제목을 입력해 주세요.”)"_s << QString();
+        QTest::addRow("alert over the editor")
+            << QList<CafePageView>{alert} << true << S::Failed
+            << u"등록 확인 실패: 알림창이 떴습니다 (“제목을 입력해 주세요.”)"_s << QString();
         QTest::addRow("write page address is no article")
-            << QList<CafePageView>{view(WRITE + u"?articleid="_s)} << true << S::Pending << QString() << QString();
+            << QList<CafePageView>{view(WRITE + u"?articleid="_s)} << true << S::Pending << QString()
+            << QString();
     }
     void verdict()
     {
@@ -104,7 +118,8 @@ private slots:
     void unchanged_address_is_no_article()
     {
         const QString article = u"https://cafe.naver.com/ca-fe/cafes/123/articles/55"_s;
-        QCOMPARE(naver_cafe_judge_register({view(article)}, article, false).state, RegisterVerdict::State::Pending);
+        QCOMPARE(naver_cafe_judge_register({view(article)}, article, false).state,
+                 RegisterVerdict::State::Pending);
     }
 
     void timeout_names_what_is_on_screen_data()
@@ -112,14 +127,16 @@ private slots:
         QTest::addColumn<QList<CafePageView>>("pages");
         QTest::addColumn<bool>("editor");
         QTest::addColumn<QString>("reason");
-        QTest::addRow("editor never left") << QList<CafePageView>{view(WRITE, u"카페 글쓰기"_s)} << true
-                                           << u"등록 확인 실패: 등록 버튼을 누른 뒤에도 글쓰기 화면이 그대로입니다."_s;
+        QTest::addRow("editor never left")
+            << QList<CafePageView>{view(WRITE, u"카페 글쓰기"_s)} << true
+            << u"등록 확인 실패: 등록 버튼을 누른 뒤에도 글쓰기 화면이 그대로입니다."_s;
         QTest::addRow("limit layer over the editor")
             << QList<CafePageView>{view(WRITE, u"카페 글쓰기\n글쓰기 제한 중인 게시판입니다"_s)} << true
             << u"등록 확인 실패: 글쓰기 제한 안내가 나왔습니다 (“글쓰기 제한 중인 게시판입니다”)."_s;
         QTest::addRow("some other page")
-            << QList<CafePageView>{view(u"https://cafe.naver.com/ca-fe/cafes/123/menus/45/articles"_s, u"목록"_s)} << false
-            << u"등록 확인 실패: 등록된 글을 페이지에서 확인하지 못했습니다."_s;
+            << QList<CafePageView>{view(u"https://cafe.naver.com/ca-fe/cafes/123/menus/45/articles"_s,
+                                        u"목록"_s)}
+            << false << u"등록 확인 실패: 등록된 글을 페이지에서 확인하지 못했습니다."_s;
     }
     void timeout_names_what_is_on_screen()
     {

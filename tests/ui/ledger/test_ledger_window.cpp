@@ -1,8 +1,7 @@
 // The "등록 기록" window on a ledger file: newest first, a damaged line skipped and counted,
 // the outcome and date filters, double-click opening only web addresses, CSV export.
-#include "ui/ledger/window.h"
-
 #include "ui/fake_dialogs.h"
+#include "ui/ledger/window.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -54,16 +53,18 @@ private slots:
     void initTestCase()
     {
         path_ = dir_.filePath(u"ledger.jsonl"_s);
-        QVERIFY(append_ledger_entry(path_, entry(u"2026-05-01T09:00:00"_s, ledger_outcome::PUBLISHED, u"첫 글"_s,
-                                                 u"https://cafe.example/articles/1"_s)));
+        QVERIFY(append_ledger_entry(path_, entry(u"2026-05-01T09:00:00"_s, ledger_outcome::PUBLISHED,
+                                                 u"첫 글"_s, u"https://cafe.example/articles/1"_s)));
         QFile f(path_);
         QVERIFY(f.open(QIODevice::Append));
         f.write("{broken\n");
         f.close();
-        QVERIFY(append_ledger_entry(path_, entry(u"2026-05-02T09:00:00"_s, ledger_outcome::FAILED, u"실패 글"_s)));
-        QVERIFY(append_ledger_entry(path_, entry(u"2026-05-03T09:00:00"_s, ledger_outcome::DRY_RUN, u"연습 글"_s)));
-        QVERIFY(append_ledger_entry(path_, entry(u"2026-05-04T09:00:00"_s, ledger_outcome::PUBLISHED, u"넷째 글"_s,
-                                                 u"file:///etc/passwd"_s)));
+        QVERIFY(append_ledger_entry(path_,
+                                    entry(u"2026-05-02T09:00:00"_s, ledger_outcome::FAILED, u"실패 글"_s)));
+        QVERIFY(append_ledger_entry(path_,
+                                    entry(u"2026-05-03T09:00:00"_s, ledger_outcome::DRY_RUN, u"연습 글"_s)));
+        QVERIFY(append_ledger_entry(path_, entry(u"2026-05-04T09:00:00"_s, ledger_outcome::PUBLISHED,
+                                                 u"넷째 글"_s, u"file:///etc/passwd"_s)));
     }
 
     void newest_first_with_the_damage_counted()
@@ -83,13 +84,14 @@ private slots:
         QTest::addColumn<QDate>("since");
         QTest::addColumn<QDate>("until");
         QTest::addColumn<QStringList>("expected");
-        QTest::addRow("published") << 1 << false << QDate() << QDate() << QStringList{u"넷째 글"_s, u"첫 글"_s};
+        QTest::addRow("published") << 1 << false << QDate() << QDate()
+                                   << QStringList{u"넷째 글"_s, u"첫 글"_s};
         QTest::addRow("failed") << 2 << false << QDate() << QDate() << QStringList{u"실패 글"_s};
         QTest::addRow("dry run") << 3 << false << QDate() << QDate() << QStringList{u"연습 글"_s};
         QTest::addRow("two days") << 0 << true << QDate(2026, 5, 2) << QDate(2026, 5, 3)
                                   << QStringList{u"연습 글"_s, u"실패 글"_s};
-        QTest::addRow("published in a period") << 1 << true << QDate(2026, 5, 2) << QDate(2026, 5, 9)
-                                               << QStringList{u"넷째 글"_s};
+        QTest::addRow("published in a period")
+            << 1 << true << QDate(2026, 5, 2) << QDate(2026, 5, 9) << QStringList{u"넷째 글"_s};
     }
     void filters()
     {
