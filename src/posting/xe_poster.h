@@ -54,6 +54,9 @@ public:
     std::optional<double> wait;
     bool logged_in = false;
     QString naver_login_base_handle;
+    // Address of the article the last post_once published, when the page showed one
+    // (empty after a failure, a dry run, or a site that does not move to the article).
+    QString last_article_url;
 
     // Extra Chrome arguments appended after the built-in ones, and a chromedriver to use
     // instead of the usual search. The application leaves both empty; tests set them.
@@ -150,6 +153,10 @@ private:
 // `_norm_url`: trimmed, "http://" put in front unless it starts with "http://" or
 // "https://"; blanks give the empty text.
 QString norm_url(const QString &address);
+
+// Chrome profile preferences every session starts with: password manager and its "save
+// password?" bubble off.
+QJsonObject browser_profile_prefs();
 
 // Seconds on the clock seam after which a wait of timeout_s ends (waits scale with sleeps).
 double deadline_after(double timeout_s);

@@ -158,6 +158,8 @@ Reply FakeXeSite::login(const Request &req)
             r.headers << qMakePair(QByteArray("Set-Cookie"), QByteArray("xe_sid=ok; Path=/"));
             return r;
         }
+        if (!opts_.refused_login_redirect.isEmpty())
+            return Reply::redirect(opts_.refused_login_redirect);
         notice = u"<p class='error'>아이디 또는 비밀번호가 잘못되었습니다.</p>"_s;
     }
     return Reply::html(shell(notice

@@ -22,6 +22,9 @@ struct FakeXeOptions {
     QString user_id = QStringLiteral("tester");
     QString password = QStringLiteral("pw-1234");
     bool reject_login = false;   // every login fails
+    // Where a refused login sends the browser (e.g. "/login?error=1" or "/board"); empty:
+    // the form is shown again at the same address.
+    QString refused_login_redirect;
     bool no_submit = false;      // no submit button and no form to submit
     bool submit_noop = false;    // an "등록" button that does nothing
     int editor_delay_ms = 0;     // the write form appears this late

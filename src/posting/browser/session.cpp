@@ -39,6 +39,15 @@ QString norm_url(const QString &address)
     return u"http://"_s + s;
 }
 
+QJsonObject browser_profile_prefs()
+{
+    // The program types board passwords itself: Chrome must neither store them in the
+    // profile nor ask the user to (the bubble would also cover the page being driven).
+    return QJsonObject{{u"credentials_enable_service"_s, false},
+                       {u"profile.password_manager_enabled"_s, false},
+                       {u"profile.password_manager_leak_detection"_s, false}};
+}
+
 double deadline_after(double timeout_s)
 {
     return clock().monotonic_s() + timeout_s * clock().sleep_scale();
@@ -75,6 +84,7 @@ void XePoster::_boot()
     if (!profile.isEmpty())
         opts.args << u"--user-data-dir="_s + profile;
     opts.args << extra_chrome_args;
+    opts.prefs = browser_profile_prefs();
 
     QString binary = cfg.text(u"chrome_binary"_s).trimmed();
     if (binary.isEmpty()) {

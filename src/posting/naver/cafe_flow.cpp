@@ -3,13 +3,17 @@
 #include "common/errors.h"
 #include "common/log.h"
 #include "common/random.h"
+#include "common/text.h"
 #include "posting/naver/editor.h"
 #include "posting/naver/images.h"
 #include "posting/naver/like_comment.h"
+#include "posting/naver/register_check.h"
 #include "posting/naver/scripts.h"
 #include "posting/naver/typing.h"
 #include "posting/naver/urls.h"
+#include "posting/webdriver/errors.h"
 
+#include <QJsonObject>
 #include <QUrl>
 
 using namespace Qt::Literals::StringLiterals;
@@ -335,27 +339,71 @@ bool naver_cafe_click_register_button(XePoster &poster)
     return false;
 }
 
-RegisterResult naver_cafe_wait_register_result(XePoster &poster, const QString &before, double timeout_s)
+namespace {
+
+// Every document of the tab, as the evidence script sees it; an alert raised by the click
+// becomes a page of its own (chromedriver dismisses it and hands over its text).
+QList<CafePageView> look_at_tab(XePoster &poster, const QString &title)
+{
+    QList<CafePageView> pages;
+    auto alert_page = [&](const UnexpectedAlertError &e) {
+        CafePageView a;
+        a.text = e.alert_text();
+        a.alert = true;
+        pages << a;
+    };
+    QList<FrameChain> chains;
+    try {
+        chains = poster._frame_chains(7);
+    } catch (const UnexpectedAlertError &e) {
+        alert_page(e);
+        return pages;
+    } catch (const std::exception &) {
+    }
+    for (const FrameChain &chain : chains) {
+        try {
+            poster._switch_to_frame_chain(chain);
+            const QJsonObject o = naver_run_js(poster, naver_js::register_evidence(), {title}).toObject();
+            CafePageView v;
+            v.url = o.value(u"url"_s).toString();
+            v.text = o.value(u"text"_s).toString();
+            v.password_field = o.value(u"pw"_s).toBool();
+            v.title_shown = o.value(u"titleShown"_s).toBool();
+            v.row_href = o.value(u"rowHref"_s).toString();
+            pages << v;
+        } catch (const UnexpectedAlertError &e) {
+            alert_page(e);
+            break;
+        } catch (const std::exception &) {
+        }
+    }
+    naver_to_top(poster);
+    return pages;
+}
+
+} // namespace
+
+RegisterResult naver_cafe_wait_register_result(XePoster &poster, const QString &before, double timeout_s,
+                                               const QString &title)
 {
     const double end = deadline_after(timeout_s);
+    QList<CafePageView> pages;
+    bool editor = true;
     while (clock().monotonic_s() < end) {
         try {
-            const QString url = poster.driver->current_url();
-            // An address that still is the write page is no article, whatever else changed.
-            if (!before.isEmpty() && url != before && !naver_cafe_url_is_write_page(url)
-                && (url.contains(u"ArticleRead"_s) || url.contains(u"articles"_s)
-                    || url.contains(u"articleid"_s, Qt::CaseInsensitive)))
-                return {true, u"url_changed_to_article"_s};
-            if (!naver_find_title_target(poster)) {
-                naver_to_top(poster);
-                return {true, u"editor_closed"_s};
-            }
+            pages = look_at_tab(poster, collapse_ws(title));
+            editor = naver_find_title_target(poster).has_value();
             naver_to_top(poster);
+            const RegisterVerdict v = naver_cafe_judge_register(pages, before, editor);
+            if (v.state == RegisterVerdict::State::Published)
+                return {true, v.reason, v.article_url};
+            if (v.state == RegisterVerdict::State::Failed)
+                return {false, v.reason, {}};
         } catch (const std::exception &) {
         }
         sleep_s(0.5);
     }
-    return {false, u"submit_timeout"_s};
+    return {false, naver_cafe_register_timeout_verdict(pages, editor).reason, {}};
 }
 
 void naver_cafe_post_once(XePoster &poster, const QString &title, const QString &body, const QString &top_image_dir,
@@ -424,12 +472,13 @@ void naver_cafe_post_once(XePoster &poster, const QString &title, const QString 
             poster._dump_debug(u"naver_cafe_register_button_not_found"_s);
             throw UserError(u"네이버 카페 등록 버튼을 찾지 못했습니다."_s);
         }
-        const RegisterResult result = naver_cafe_wait_register_result(poster, before, 20);
+        const RegisterResult result = naver_cafe_wait_register_result(poster, before, 20, title);
         if (!result.ok) {
             poster._dump_debug(u"naver_cafe_register_failed"_s);
-            throw UserError(u"네이버 카페 등록 완료 상태를 확인하지 못했습니다: "_s + result.reason);
+            throw UserError(result.reason);
         }
-        log_info(u"네이버 카페 등록 완료 감지: %1"_s.arg(result.reason));
+        log_info(u"네이버 카페 등록 완료 감지: %1 %2"_s.arg(result.reason, result.article_url));
+        poster.last_article_url = result.article_url;
         completed = true;
         naver_cafe_like_and_comment_before_close(poster, title, body);
     } catch (...) {

@@ -20,7 +20,10 @@ void naver_cafe_post_once(XePoster &poster, const QString &title, const QString 
 
 struct RegisterResult {
     bool ok = false;
-    QString reason; // "url_changed_to_article", "editor_closed", "submit_timeout"
+    // Published: the evidence ("article_view", "url_changed_to_article", "board_list");
+    // otherwise the Korean "등록 확인 실패: …" message.
+    QString reason;
+    QString article_url; // the published article's address, when known
 };
 
 bool naver_cafe_is_write_error_page(XePoster &poster);
@@ -34,6 +37,8 @@ QString naver_cafe_open_job_tab(XePoster &poster);
 void naver_cafe_close_completed_tab(XePoster &poster, const QString &base = {});
 bool naver_cafe_open_write_page(XePoster &poster, const QString &address);
 bool naver_cafe_click_register_button(XePoster &poster);
-RegisterResult naver_cafe_wait_register_result(XePoster &poster, const QString &before, double timeout_s = 20);
+// Polls the tab until it shows the article titled `title`, a failure, or the time is up.
+RegisterResult naver_cafe_wait_register_result(XePoster &poster, const QString &before, double timeout_s = 20,
+                                               const QString &title = {});
 
 } // namespace brevanta

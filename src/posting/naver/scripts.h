@@ -62,6 +62,9 @@ const QString &write_error_text();     // -> first 2000 characters of the render
 const QString &click_write_in_frame(); // -> boolean
 const QString &find_write_href();      // -> absolute address or ""
 const QString &register_candidates();  // -> array of {i (selector index), el}
+// args: posted title -> {url, text, pw, titleShown, rowHref}: what this document shows after
+// "등록" (see register_check.h).
+const QString &register_evidence();
 
 // --- like and comment ---
 const QString &article_signs();      // -> boolean

@@ -141,6 +141,35 @@ return list.filter(function (c) {
     return s;
 }
 
+const QString &register_evidence()
+{
+    static const QString s = uR"JS(
+var norm = function (t) { return String(t || '').replace(/\s+/g, ' ').trim(); };
+var want = norm(arguments[0]);
+var b = document.body;
+var out = { url: String(location.href), text: b ? String(b.innerText || b.textContent || '').slice(0, 3000) : '',
+            pw: false, titleShown: false, rowHref: '' };
+document.querySelectorAll("input[type='password']").forEach(function (n) {
+  var r = n.getBoundingClientRect();
+  if (r.width > 2 && r.height > 2) out.pw = true;
+});
+if (!want) return out;
+var heads = document.querySelectorAll(".ArticleTitle .title_text, .ArticleTitle h3, h3.title_text, .article_title, " +
+                                      ".ArticleContentBox .title_text, .tit-box .b.m-tcol-c");
+for (var i = 0; i < heads.length && !out.titleShown; i++)
+  if (norm(heads[i].innerText || heads[i].textContent).indexOf(want) >= 0) out.titleShown = true;
+// Board list: the newest rows only, so an old post of the same title proves nothing.
+var rows = Array.prototype.filter.call(document.querySelectorAll('a[href]'), function (a) {
+  var h = String(a.href).toLowerCase();
+  return (/\/articles\/\d+/.test(h) || /articleid=\d+/.test(h)) && h.indexOf('commentfocus') < 0;
+});
+for (var k = 0; k < rows.length && k < 30; k++)
+  if (norm(rows[k].innerText || rows[k].textContent) === want) { out.rowHref = String(rows[k].href); break; }
+return out;
+)JS"_s;
+    return s;
+}
+
 const QString &article_signs()
 {
     static const QString s = uR"JS(

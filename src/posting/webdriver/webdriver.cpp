@@ -134,6 +134,8 @@ void WebDriver::open_session(const ChromeOptions &opts)
         chrome.insert(u"binary"_s, opts.binary);
     if (opts.detach)
         chrome.insert(u"detach"_s, true);
+    if (!opts.prefs.isEmpty())
+        chrome.insert(u"prefs"_s, opts.prefs);
     const QJsonObject caps{{u"browserName"_s, u"chrome"_s},
                            {u"goog:chromeOptions"_s, chrome},
                            {u"pageLoadStrategy"_s, u"normal"_s},

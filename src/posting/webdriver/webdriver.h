@@ -38,6 +38,7 @@ struct ChromeOptions {
     QString binary;        // empty: chromedriver's own search
     QStringList args;      // in order
     bool detach = false;   // the browser outlives the driver process
+    QJsonObject prefs;     // profile preferences ("prefs"); empty: none sent
 };
 
 // Special keys of the W3C key table.

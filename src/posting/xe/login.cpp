@@ -16,6 +16,8 @@ namespace brevanta {
 namespace {
 const QString DEFAULT_TITLE_SELECTORS = u"input#postTitle, input[name='title'], input[name='post_title']"_s;
 const QString LOGOUT_XPATH = u"//*[contains(text(),'로그아웃') or contains(text(),'logout')]"_s;
+// A logout link (XE: act=dispMemberLogout / procMemberLogout) also shows a member is in.
+const QString LOGOUT_LINK_XPATH = u"//a[contains(translate(@href,'LOGUT','logut'),'logout')]"_s;
 
 QString text_or(const Cfg &cfg, const QString &key, const QString &fallback)
 {
@@ -69,6 +71,20 @@ void XePoster::login_once()
         }
     }
 
+    auto logged_in_sign_present = [&] {
+        return _safe_find(By::XPath, LOGOUT_XPATH).has_value() ||
+               _safe_find(By::XPath, LOGOUT_LINK_XPATH).has_value();
+    };
+    auto login_form_shown = [&](const QString &sel) {
+        try {
+            for (const Element &e : driver->find_elements(By::Css, sel))
+                if (driver->is_displayed(e))
+                    return true;
+        } catch (const std::exception &) {
+        }
+        return false;
+    };
+
     const bool moved = wait_until(8.0, [&] {
         QString now;
         try {
@@ -80,20 +96,27 @@ void XePoster::login_once()
             return true;
         return driver->find_element(By::XPath, LOGOUT_XPATH).has_value();
     });
+    if (moved) {
+        // Moving on proves nothing by itself: many sites answer a wrong password by sending
+        // the browser to another address (an error page, the form again, the front page as
+        // a guest). Logged in means a sign of the member within a few seconds.
+        const bool member = wait_until(5.0, [&] { return logged_in_sign_present(); });
+        if (!member) {
+            const bool form = login_form_shown(pw_sel);
+            // The address is left out: a site with a GET login form carries the password in it.
+            log_warning(
+                u"Login moved on without a member sign (login form %1)"_s.arg(form ? u"shown"_s : u"gone"_s));
+            throw UserError(
+                form ? u"로그인 실패: 로그인 후에도 로그인 화면이 다시 나왔습니다. 아이디/비밀번호를 확인하세요."_s
+                     : u"로그인 실패: 로그인 후 회원 표시(로그아웃)를 찾지 못했습니다. 아이디/비밀번호를 확인하세요."_s);
+        }
+    }
     if (!moved) {
         log_warning(u"Login might not have redirected"_s);
         // Still on the login page with the password field on screen and no way to log
         // out: the site refused the account. A site that logs in in place and hides its
         // form passes.
-        bool pw_shown = false;
-        try {
-            for (const Element &e : driver->find_elements(By::Css, pw_sel))
-                if (driver->is_displayed(e))
-                    pw_shown = true;
-        } catch (const std::exception &) {
-        }
-        const bool logout = _safe_find(By::XPath, LOGOUT_XPATH).has_value();
-        if (pw_shown && !logout)
+        if (login_form_shown(pw_sel) && !logged_in_sign_present())
             throw UserError(u"로그인 실패: 아이디/비밀번호 또는 로그인 셀렉터를 확인하세요."_s);
     }
     logged_in = true;

@@ -46,6 +46,7 @@ void XePoster::post_once(const QString &title, const QString &body, const QStrin
                          const QString &extra_image_dir, const QStringList &top_image_files,
                          const QStringList &extra_image_files, const std::optional<QString> &naver_category_name)
 {
+    last_article_url.clear();
     if (cfg.flag(u"naver_blog_mode"_s)) {
         naver_cafe_post_once(*this, title, body, top_image_dir, extra_image_dir, top_image_files, extra_image_files,
                              naver_category_name);
@@ -183,6 +184,12 @@ void XePoster::post_board_once(const QString &title, const QString &body, const 
         throw UserError(u"등록 후 완료 상태를 확인하지 못했습니다: "_s + res.reason);
     }
     log_info(u"등록 완료 감지: %1"_s.arg(res.reason));
+    if (res.reason == u"url_changed"_s) {
+        try {
+            last_article_url = driver->current_url();
+        } catch (const std::exception &) {
+        }
+    }
 }
 
 bool XePoster::_click_submit_button()

@@ -5,6 +5,7 @@
 #include "common/log.h"
 #include "common/random.h"
 #include "common/text.h"
+#include "posting/ledger/ledger.h"
 #include "ui/state/app_state.h"
 #include "ui/profiles/profiles.h"
 #include "ui/profiles/board_map.h"
@@ -222,6 +223,8 @@ void PostingController::job_post_once(const PostPlan &plan)
             },
             2);
         const bool dry = plan.cfg.flag(u"DRY_RUN"_s);
+        record_post_attempt(plan.cfg, plan.region, content.title, plan.category,
+                            dry ? ledger_outcome::DRY_RUN : ledger_outcome::PUBLISHED, {}, p->article_url());
         const QString text = (dry ? u"드라이런 완료(미제출)\n["_s : u"등록 완료\n["_s) + plan.region + u"]\n제목: "_s
                              + content.title;
         runner_.ui_post([this, text] {
@@ -230,6 +233,7 @@ void PostingController::job_post_once(const PostPlan &plan)
         });
     } catch (const std::exception &e) {
         const QString msg = error_text(e);
+        record_post_attempt(plan.cfg, plan.region, content.title, plan.category, ledger_outcome::FAILED, msg);
         log_error(u"등록 실패: "_s + msg, trace_of(e));
         if (runner_.poster())
             runner_.poster()->dump_debug(u"post_fail"_s);
@@ -319,11 +323,16 @@ void PostingController::job_loop()
                                      plan->cfg.text(u"extra_image_dir"_s), images.top, images.extra, plan->category);
                     },
                     2);
+                record_post_attempt(plan->cfg, plan->region, content.title, plan->category,
+                                    plan->cfg.flag(u"DRY_RUN"_s) ? ledger_outcome::DRY_RUN : ledger_outcome::PUBLISHED,
+                                    {}, p->article_url());
                 ++count;
                 published_ = count;
                 xe_failures_in_row = 0;
             } catch (const std::exception &e) {
                 const QString msg = error_text(e);
+                record_post_attempt(plan->cfg, plan->region, content.title, plan->category,
+                                    ledger_outcome::FAILED, msg);
                 log_error(u"[ERR] 등록 실패: "_s + msg, trace_of(e));
                 if (runner_.poster())
                     runner_.poster()->dump_debug(u"post_fail_loop"_s);

@@ -22,6 +22,7 @@ public:
         poster_.post_once(title, body, top_image_dir, extra_image_dir, top_image_files, extra_image_files, category);
     }
     void dump_debug(const QString &prefix) noexcept override { poster_._dump_debug(prefix); }
+    QString article_url() const override { return poster_.last_article_url; }
     void close() noexcept override { poster_.close(); }
 
 private:

@@ -37,6 +37,8 @@ public:
                            const QString &extra_image_dir, const QStringList &top_image_files,
                            const QStringList &extra_image_files, const std::optional<QString> &category) = 0;
     virtual void dump_debug(const QString &prefix) noexcept = 0;
+    // The article the last post_once published, when the page showed its address.
+    virtual QString article_url() const { return {}; }
     virtual void close() noexcept = 0;
 };
 using PosterFactory = std::function<std::unique_ptr<PosterPort>(const Cfg &)>;

@@ -2,6 +2,7 @@
 
 #include "common/paths.h"
 #include "common/random.h"
+#include "ui/ledger/window.h"
 #include "ui/state/bindings.h"
 #include "ui/window/loading_indicator.h"
 #include "ui/window/multi_picker.h"
@@ -81,6 +82,8 @@ void MainWindow::build_menus()
     view->addAction(u"글자 +"_s, this, [this] { zoom_.change(+1); });
     view->addAction(u"글자 -"_s, this, [this] { zoom_.change(-1); });
     view->addAction(u"초기화"_s, this, [this] { zoom_.reset(); });
+    view->addSeparator();
+    view->addAction(u"등록 기록"_s, this, [this] { open_ledger_window(this); });
 
     QMenu *help = menuBar()->addMenu(u"도움말"_s);
     help->addAction(u"OpenAI 결제/잔액"_s, this, [] { ui_dialogs().open_url(QUrl(BILLING_OVERVIEW_URL)); });

@@ -249,6 +249,12 @@ FakeCafe::Response FakeCafe::handle(const QByteArray &method, const QByteArray &
         return page_write_error(m.captured(1), m.captured(2));
     if (auto m = article_re.match(path); m.hasMatch())
         return page_article(m.captured(2).toInt());
+    if (path.startsWith(u"/ca-fe/refused/"_s))
+        return page_register_refused(path.mid(15));
+    if (path == u"/nidlogin.login"_s)
+        return html(page(u"네이버 : 로그인"_s, u"<form id=\"frmNIDLogin\"><input type=\"text\" id=\"id\">"
+                                             u"<input type=\"password\" id=\"pw\"><button type=\"submit\">로그인</button>"
+                                             u"</form><p>로그인이 필요한 서비스입니다.</p>"_s));
     if (path == u"/ArticleWrite.nhn"_s) {
         const QString c = query.queryItemValue(u"clubid"_s), mid = query.queryItemValue(u"menuid"_s);
         if (c.isEmpty() || mid.isEmpty())
@@ -289,18 +295,19 @@ FakeCafe::Response FakeCafe::page_board(const QString &clubid, const QString &me
     const QList<QPair<int, QString>> seeds{{901, u"글쓰기 처음 하시는 분 필독 (write guide)"_s},
                                           {902, u"에어컨 가스 충전 후기 글쓰기 이벤트"_s},
                                           {903, u"View: 회원 등업 안내 write"_s}};
+    // Newest first, as the cafe lists them; the old notices stay below.
+    {
+        QMutexLocker g(&mu_);
+        for (auto it = articles_.crbegin(); it != articles_.crend(); ++it)
+            if (it->menuid == menuid)
+                rows += u"<tr><td><a class=\"article\" href=\""_s + base + u"/articles/"_s + QString::number(it->id)
+                    + u"?menuid="_s + menuid + u"\">"_s + esc(it->title) + u"</a></td></tr>"_s;
+    }
     for (const auto &s : seeds)
         rows += u"<tr><td><a class=\"article\" href=\""_s + base + u"/articles/"_s + QString::number(s.first)
             + u"?menuid="_s + menuid + u"&amp;boardtype=L&amp;from=write\">"_s + esc(s.second)
             + u"</a> <a class=\"cmt\" href=\""_s + base + u"/articles/"_s + QString::number(s.first)
             + u"?commentFocus=true\">[댓글 3]</a></td></tr>"_s;
-    {
-        QMutexLocker g(&mu_);
-        for (const FakeCafeArticle &a : articles_)
-            if (a.menuid == menuid)
-                rows += u"<tr><td><a class=\"article\" href=\""_s + base + u"/articles/"_s + QString::number(a.id)
-                    + u"?menuid="_s + menuid + u"\">"_s + esc(a.title) + u"</a></td></tr>"_s;
-    }
     QString button;
     if (o.write_button == FakeCafeOptions::WriteButton::Base)
         button = u"<a href=\""_s + write
@@ -381,9 +388,33 @@ FakeCafe::Response FakeCafe::page_article(int id)
     return html(page(a.title, html_body, u"data-article=\""_s + QString::number(a.id) + u'"'));
 }
 
+FakeCafe::Response FakeCafe::page_register_refused(const QString &what)
+{
+    if (what == u"limit"_s)
+        return html(page(u"카페"_s, u"<div class=\"notice\"><h2>글쓰기 제한 안내</h2>"
+                                    u"<p>하루에 작성할 수 있는 게시글 수를 초과하여 글쓰기가 제한되었습니다.</p></div>"_s));
+    return html(page(u"카페"_s, u"<div class=\"error_content\"><h2>일시적인 오류가 발생했습니다.</h2>"
+                                u"<p>잠시 후 다시 시도해 주세요.</p></div>"_s));
+}
+
 FakeCafe::Response FakeCafe::publish(const QByteArray &body)
 {
     const QJsonObject o = QJsonDocument::fromJson(body).object();
+    using After = FakeCafeOptions::AfterRegister;
+    const FakeCafeOptions opts = options();
+    switch (opts.after_register) {
+    case After::ErrorPage:
+        return json(QJsonObject{{u"next"_s, u"/ca-fe/refused/error"_s}});
+    case After::LimitNotice:
+        return json(QJsonObject{{u"next"_s, u"/ca-fe/refused/limit"_s}});
+    case After::LoginPage:
+        return json(QJsonObject{{u"next"_s, u"/nidlogin.login?mode=form"_s}});
+    case After::StayOnEditor:
+        return json(QJsonObject{{u"stay"_s, true}});
+    case After::Article:
+    case After::BoardList:
+        break;
+    }
     FakeCafeArticle a;
     a.clubid = o.value(u"clubid"_s).toString();
     a.menuid = o.value(u"menuid"_s).toString();
@@ -394,7 +425,10 @@ FakeCafe::Response FakeCafe::publish(const QByteArray &body)
     QMutexLocker g(&mu_);
     a.id = next_id_++;
     articles_.append(a);
-    return json(QJsonObject{{u"id"_s, a.id}});
+    QJsonObject reply{{u"id"_s, a.id}};
+    if (opts.after_register == After::BoardList)
+        reply.insert(u"next"_s, QString(u"/ca-fe/cafes/"_s + a.clubid + u"/menus/"_s + a.menuid + u"/articles"_s));
+    return json(reply);
 }
 
 FakeCafe::Response FakeCafe::like(const QByteArray &body)

@@ -38,6 +38,9 @@ struct FakeCafeOptions {
     bool lazy_file_input = true; // the file input appears on the first photo button click
     QSet<QString> unwritable_menus;       // every write page of these menus is a write-error page
     QSet<QString> framed_write_error_menus; // only the framed (cafe name) write page errs
+    // Where "등록" leads. Article and BoardList store the post; the others store nothing.
+    enum class AfterRegister { Article, BoardList, ErrorPage, LimitNotice, LoginPage, StayOnEditor };
+    AfterRegister after_register = AfterRegister::Article;
 };
 
 class FakeCafe final {
@@ -79,6 +82,7 @@ private:
     Response page_write(const QString &clubid, const QString &menuid, bool framed);
     Response page_write_error(const QString &clubid, const QString &menuid);
     Response page_article(int id);
+    Response page_register_refused(const QString &what);
     Response publish(const QByteArray &body);
     Response like(const QByteArray &body);
     Response comment(const QByteArray &body);
