@@ -68,16 +68,16 @@ private slots:
         QTest::addColumn<QByteArray>("line");
         QTest::addColumn<QString>("out");
         QTest::addColumn<QString>("err_part");
-        QTest::addRow("escapes") << QByteArray(R"(["\uAC00\uB098 \"X\"\\\/\b\f\n\r\t", "가나x"])") << u"1.000000\n"_s
+        QTest::addRow("escapes") << QByteArray("[\"\\uAC00\\uB098 \\\"X\\\"\\\\\\/\\b\\f\\n\\r\\t\", \"가나x\"]") << u"1.000000\n"_s
                                  << QString();
-        QTest::addRow("surrogate pair escape") << QByteArray(R"(["\ud83d\ude00ab", "ab"])") << u"1.000000\n"_s
+        QTest::addRow("surrogate pair escape") << QByteArray("[\"\\ud83d\\ude00ab\", \"ab\"]") << u"1.000000\n"_s
                                                << QString();
         QTest::addRow("blanks around tokens") << QByteArray(" [ \"ab\" ,\t\"ab\" ] \r") << u"1.000000\n"_s << QString();
         QTest::addRow("byte order mark") << QByteArray("\xEF\xBB\xBF[\"ab\",\"ab\"]") << u"1.000000\n"_s << QString();
         QTest::addRow("Kelvin sign, accents, emoji")
             << QByteArray("[\"\xE2\x84\xAA caf\xC3\xA9\xF0\x9F\x98\x80\", \"kcaf\"]") << u"1.000000\n"_s << QString();
         QTest::addRow("Korean against Latin") << u"[\"에어컨 AB\", \"ab\"]"_s.toUtf8() << u"0.571429\n"_s << QString();
-        QTest::addRow("lone surrogate escape") << QByteArray(R"(["\ud800", "a"])") << QString()
+        QTest::addRow("lone surrogate escape") << QByteArray("[\"\\ud800\", \"a\"]") << QString()
                                                << u"1번째 줄을 읽을 수 없습니다: JSON"_s;
         QTest::addRow("bad UTF-8") << QByteArray("[\"\xFF\", \"a\"]") << QString()
                                    << u"1번째 줄을 읽을 수 없습니다: JSON"_s;
@@ -87,13 +87,13 @@ private slots:
                                          << u"1번째 줄을 읽을 수 없습니다: JSON"_s;
         QTest::addRow("raw tab in a text") << QByteArray("[\"a\tb\", \"ab\"]") << QString()
                                            << u"1번째 줄을 읽을 수 없습니다: JSON"_s;
-        QTest::addRow("unknown escape") << QByteArray(R"(["\q", "a"])") << QString()
+        QTest::addRow("unknown escape") << QByteArray("[\"\\q\", \"a\"]") << QString()
                                         << u"1번째 줄을 읽을 수 없습니다: JSON"_s;
-        QTest::addRow("text after the pair") << QByteArray(R"(["a", "b"] x)") << QString()
+        QTest::addRow("text after the pair") << QByteArray("[\"a\", \"b\"] x") << QString()
                                              << u"1번째 줄을 읽을 수 없습니다: JSON"_s;
-        QTest::addRow("three texts") << QByteArray(R"(["a", "b", "c"])") << QString() << u"두 개의 문자열"_s;
-        QTest::addRow("a number") << QByteArray(R"(["a", 1])") << QString() << u"두 개의 문자열"_s;
-        QTest::addRow("unterminated text") << QByteArray(R"(["a", "b)") << QString()
+        QTest::addRow("three texts") << QByteArray("[\"a\", \"b\", \"c\"]") << QString() << u"두 개의 문자열"_s;
+        QTest::addRow("a number") << QByteArray("[\"a\", 1]") << QString() << u"두 개의 문자열"_s;
+        QTest::addRow("unterminated text") << QByteArray("[\"a\", \"b") << QString()
                                            << u"1번째 줄을 읽을 수 없습니다: JSON"_s;
     }
     void pair_lines()
