@@ -16,11 +16,11 @@ std::int32_t *slot_table()
 
 // Per-thread scratch of the matcher, reused between calls to avoid allocations.
 struct MatchScratch {
-    // Run lengths of the previous and the current row, tagged with the row that wrote them,
-    // so nothing has to be cleared between rows or calls. Row numbers are base + i, with a
-    // fresh base for every block search.
-    std::vector<std::uint64_t> tag[2];
-    std::vector<std::int32_t> run[2];
+    // Run lengths of the previous and the current row, one cell per position of b (and one
+    // before the first) holding (row << 32 | run length), so nothing has to be cleared
+    // between rows or calls: a cell counts only when its row is the previous one. Row numbers are base + i, with a fresh
+    // base for every block search; when bases run out the cells are cleared once.
+    std::vector<std::uint64_t> cells[2];
     std::uint64_t next_base = 2;
     // The positions of a whose character can anchor a match, ascending, each with its slice
     // of b's position list: rows without one are never visited.
@@ -35,14 +35,25 @@ struct MatchScratch {
 
     void prepare(std::size_t lb)
     {
-        for (int p = 0; p < 2; ++p) {
-            if (tag[p].size() < lb) {
-                tag[p].assign(lb, 0);
-                run[p].assign(lb, 0);
-            }
+        for (auto &c : cells) {
+            if (c.size() < lb + 1)
+                c.assign(lb + 1, 0);
         }
         rows.clear();
         stack.clear();
+    }
+
+    std::uint64_t take_base(std::size_t la)
+    {
+        const std::uint64_t need = std::uint64_t(la) + 2;
+        if (next_base + need >= (std::uint64_t(1) << 32)) {
+            for (auto &c : cells)
+                std::fill(c.begin(), c.end(), 0);
+            next_base = 2;
+        }
+        const std::uint64_t base = next_base;
+        next_base += need;
+        return base;
     }
 };
 
@@ -58,34 +69,34 @@ Block longest_match(std::u16string_view a, std::u16string_view b, const std::int
 {
     std::int32_t besti = alo, bestj = blo, bestsize = 0;
     // Rows base + alo - 1 and below were never written in this search.
-    const std::uint64_t base = s.next_base;
-    s.next_base += std::uint64_t(a.size()) + 2;
-    auto row = std::lower_bound(s.rows.begin(), s.rows.end(), alo,
-                                [](const MatchScratch::Row &r, std::int32_t i) { return r.i < i; });
-    for (; row != s.rows.end() && row->i < ahi; ++row) {
+    const std::uint64_t base = s.take_base(a.size());
+    std::uint64_t *const cells[2] = {s.cells[0].data(), s.cells[1].data()};
+    const MatchScratch::Row *row = std::lower_bound(
+        s.rows.data(), s.rows.data() + s.rows.size(), alo,
+        [](const MatchScratch::Row &r, std::int32_t i) { return r.i < i; });
+    const MatchScratch::Row *const rows_end = s.rows.data() + s.rows.size();
+    for (; row != rows_end && row->i < ahi; ++row) {
         const std::int32_t i = row->i;
         const std::uint64_t tag = base + std::uint64_t(i);
         const std::int32_t *first = positions + row->begin;
-        const std::int32_t *last = positions + row->end;
+        const std::int32_t *const last = positions + row->end;
         if (last - first > 8)
             first = std::lower_bound(first, last, blo);
         else
             while (first != last && *first < blo)
                 ++first;
-        const int cur = int(tag & 1u), prev = cur ^ 1;
-        std::uint64_t *cur_tag = s.tag[cur].data();
-        std::int32_t *cur_run = s.run[cur].data();
-        const std::uint64_t *prev_tag = s.tag[prev].data();
-        const std::int32_t *prev_run = s.run[prev].data();
+        std::uint64_t *const cur = cells[tag & 1u];
+        const std::uint64_t *const prev = cells[(tag & 1u) ^ 1u];
+        const std::uint64_t prev_tag = (tag - 1) << 32;
         for (; first != last; ++first) {
             const std::int32_t j = *first;
             if (j >= bhi)
                 break;
-            std::int32_t k = 1;
-            if (j > 0 && prev_tag[j - 1] == tag - 1)
-                k = prev_run[j - 1] + 1;
-            cur_tag[j] = tag;
-            cur_run[j] = k;
+            // Cell j + 1 belongs to position j, so position j - 1 needs no bounds test.
+            const std::uint64_t c = prev[j];
+            const std::uint64_t extend = (c & ~std::uint64_t(0xFFFFFFFFu)) == prev_tag ? (c & 0xFFFFFFFFu) : 0;
+            const std::int32_t k = std::int32_t(extend) + 1;
+            cur[j + 1] = (tag << 32) | std::uint64_t(std::uint32_t(k));
             if (k > bestsize) {
                 besti = i - k + 1;
                 bestj = j - k + 1;
