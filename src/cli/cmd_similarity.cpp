@@ -82,33 +82,34 @@ bool is_continuation(unsigned char c)
     return (c & 0xC0) == 0x80;
 }
 
-void keep(std::u16string &out, char32_t cp)
-{
-    if (cp < 0x10000) {
-        const char16_t k = compare_unit(char16_t(cp));
-        if (k)
-            out.push_back(k);
-    }
-}
-
 // One JSON string starting at the opening quote, decoded into normalised units. Accepts
-// only well-formed UTF-8 (as the full parser demands) and the escapes it allows.
+// only well-formed UTF-8 (as the full parser demands) and the escapes it allows. The units
+// are written into out, sized up front to the most the bytes can give.
 bool read_string(const char *&p, const char *end, std::u16string &out)
 {
-    out.clear();
     if (p >= end || *p != '"')
         return false;
     ++p;
+    out.resize(std::size_t(end - p));
+    char16_t *const begin = out.data();
+    char16_t *w = begin;
+    // A kept unit is written and the cursor moves on; a dropped one (0) is overwritten next.
+    auto keep = [&w](char32_t cp) {
+        const char16_t k = cp < 0x10000 ? compare_unit(char16_t(cp)) : char16_t(0);
+        *w = k;
+        w += k != 0;
+    };
     while (p < end) {
         const unsigned char c = static_cast<unsigned char>(*p);
         if (c == '"') {
             ++p;
+            out.resize(std::size_t(w - begin));
             return true;
         }
         if (c < 0x20)
             return false;
         if (c < 0x80 && c != '\\') {
-            keep(out, c);
+            keep(c);
             ++p;
             continue;
         }
@@ -128,7 +129,7 @@ bool read_string(const char *&p, const char *end, std::u16string &out)
                 }
                 if (v >= 0xD800 && v <= 0xDFFF)
                     return false; // surrogate pairs: the full parser checks them
-                keep(out, v);
+                keep(v);
                 p += 6;
                 continue;
             }
@@ -139,9 +140,9 @@ bool read_string(const char *&p, const char *end, std::u16string &out)
             continue;
         }
         // Multi-byte UTF-8, checked as strictly as the full parser does.
-        char32_t cp = 0;
-        int len = 0;
         const unsigned char c1 = end - p > 1 ? static_cast<unsigned char>(p[1]) : 0;
+        int len = 0;
+        char32_t cp = 0;
         if (c >= 0xC2 && c <= 0xDF) {
             len = 2;
             cp = c & 0x1F;
@@ -166,7 +167,7 @@ bool read_string(const char *&p, const char *end, std::u16string &out)
                 return false;
             cp = (cp << 6) | (ck & 0x3F);
         }
-        keep(out, cp);
+        keep(cp);
         p += len;
     }
     return false;

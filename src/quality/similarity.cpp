@@ -7,10 +7,12 @@ namespace brevanta {
 namespace {
 
 // Slot of each UTF-16 unit while one text is being indexed or one pair resolved; -1 when
-// unused. Every user puts back -1 where it wrote, so the table never needs clearing.
-std::int32_t *slot_table()
+// unused. Every user puts back -1 where it wrote, so the table never needs clearing. A text
+// holds at most 36 + 11172 distinct kept characters, so 16 bits hold any slot and the part
+// of the table Korean text touches stays small enough for the fastest cache.
+std::int16_t *slot_table()
 {
-    thread_local std::vector<std::int32_t> table(0x10000, -1);
+    thread_local std::vector<std::int16_t> table(0x10000, -1);
     return table.data();
 }
 
@@ -168,11 +170,11 @@ void CompareText::build_index()
     const std::size_t n = norm_.size();
     if (n == 0)
         return;
-    std::int32_t *slot = slot_table();
+    std::int16_t *slot = slot_table();
     for (const char16_t c : norm_) {
-        std::int32_t &k = slot[c];
+        std::int16_t &k = slot[c];
         if (k < 0) {
-            k = std::int32_t(keys_.size());
+            k = std::int16_t(keys_.size());
             keys_.push_back(c);
             offsets_.push_back(0);
         }
@@ -195,7 +197,7 @@ void CompareText::build_index()
     thread_local std::vector<std::int32_t> cursor;
     cursor.assign(offsets_.begin(), offsets_.end() - 1);
     for (std::size_t p = 0; p < n; ++p) {
-        const std::int32_t k = slot[norm_[p]];
+        const std::int16_t k = slot[norm_[p]];
         if (k >= 0)
             positions_[std::size_t(cursor[std::size_t(k)]++)] = std::int32_t(p);
     }
@@ -217,14 +219,14 @@ double text_similarity(std::u16string_view a, const CompareText &bt)
     s.prepare(b.size());
 
     // Resolve each character of a to its position list in b once for the whole pair.
-    std::int32_t *slot = slot_table();
+    std::int16_t *slot = slot_table();
     const std::size_t keys = bt.keys_.size();
     for (std::size_t k = 0; k < keys; ++k) {
         if (bt.offsets_[k] != bt.offsets_[k + 1])
-            slot[bt.keys_[k]] = std::int32_t(k);
+            slot[bt.keys_[k]] = std::int16_t(k);
     }
     for (std::size_t i = 0; i < a.size(); ++i) {
-        const std::int32_t k = slot[a[i]];
+        const std::int16_t k = slot[a[i]];
         if (k >= 0)
             s.rows.push_back({std::int32_t(i), bt.offsets_[std::size_t(k)], bt.offsets_[std::size_t(k) + 1]});
     }
