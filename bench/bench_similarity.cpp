@@ -1,8 +1,11 @@
 // Speed of the similarity measure as the generation uses it: two body signatures of the
-// full 760 characters, and one title against the 20 most recent titles.
+// full 760 characters, one title against the 20 most recent titles, and the checks of one
+// generation attempt against recent lists as a session holds them (40 titles, 20 openings,
+// 20 bodies), once with plain lists and once with the lists prepared once (RecentTexts).
 
 #include "quality/body_forms.h"
 #include "quality/penalties.h"
+#include "quality/recent_texts.h"
 #include "quality/similarity.h"
 
 #include <benchmark/benchmark.h>
@@ -129,5 +132,96 @@ void body_penalty_12_and_12(benchmark::State &state)
         benchmark::DoNotOptimize(_is_too_similar_body(body, bodies, openings));
 }
 BENCHMARK(body_penalty_12_and_12);
+
+// Recent lists of a working session: 40 titles, 20 openings and 20 signatures of bodies
+// that share their phrasing, as posts on the same job do.
+struct SessionLists {
+    QStringList titles, openings, bodies;
+};
+
+const SessionLists &session_lists()
+{
+    static const SessionLists lists = [] {
+        SessionLists l;
+        const QStringList titles = recent_titles();
+        for (int k = 0; k < 40; ++k)
+            l.titles.append(titles.at(k % titles.size()) + u" "_s + QString::number(k));
+        for (int k = 0; k < 20; ++k) {
+            const QString &base = k % 2 ? BODY_A : BODY_B;
+            const qsizetype cut = (k * 37) % 200;
+            const QString body = base.mid(cut) + u"\n\n"_s + base.left(cut) + QString::number(k);
+            l.openings.append(_extract_body_opening(body));
+            l.bodies.append(_extract_body_signature(body));
+        }
+        return l;
+    }();
+    return lists;
+}
+
+const QString ATTEMPT_BODY = BODY_B.mid(50) + u"\n\n"_s + BODY_A.left(300);
+
+// What the dispatcher asks of one attempt today: combined penalty, title penalty and the
+// staleness test, each on the plain lists.
+void attempt_checks_plain_lists(benchmark::State &state)
+{
+    const SessionLists &l = session_lists();
+    for (auto _ : state) {
+        const double penalty = _combined_diversity_penalty(TITLE, ATTEMPT_BODY, l.titles, l.openings, l.bodies);
+        const bool accepted = _title_similarity_penalty(TITLE, l.titles) < 0.72
+            && !_is_too_similar_body(ATTEMPT_BODY, l.bodies, l.openings);
+        benchmark::DoNotOptimize(penalty);
+        benchmark::DoNotOptimize(accepted);
+    }
+}
+BENCHMARK(attempt_checks_plain_lists);
+
+// The same answers from one verdict against lists prepared once per post.
+void attempt_checks_prepared(benchmark::State &state)
+{
+    const SessionLists &l = session_lists();
+    const RecentTexts recent(l.titles, l.openings, l.bodies);
+    for (auto _ : state) {
+        const DiversityVerdict v = diversity_verdict(TITLE, ATTEMPT_BODY, recent);
+        benchmark::DoNotOptimize(v);
+    }
+}
+BENCHMARK(attempt_checks_prepared);
+
+// Preparing the lists for a post, fresh and moved on by one post.
+void prepare_recent_texts(benchmark::State &state)
+{
+    const SessionLists &l = session_lists();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(RecentTexts(l.titles, l.openings, l.bodies));
+}
+BENCHMARK(prepare_recent_texts);
+
+void update_recent_texts_by_one_post(benchmark::State &state)
+{
+    const SessionLists &l = session_lists();
+    const SessionLists older{l.titles.mid(1) + QStringList{u"옛 제목"_s}, l.openings.mid(1), l.bodies.mid(1)};
+    RecentTexts recent(older.titles, older.openings, older.bodies);
+    bool newer = false;
+    for (auto _ : state) {
+        newer = !newer;
+        const SessionLists &to = newer ? l : older;
+        recent.update(to.titles, to.openings, to.bodies);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(update_recent_texts_by_one_post);
+
+// The title pick over 30 candidates against the 20 recent titles.
+void pick_title_of_30(benchmark::State &state)
+{
+    const SessionLists &l = session_lists();
+    QStringList candidates;
+    for (int k = 0; k < 30; ++k)
+        candidates.append(TITLE.left(10 + k) + u" 후보 "_s + QString::number(k));
+    const RecentTexts recent(l.titles, l.openings, l.bodies);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(_pick_diverse_title(candidates, recent));
+}
+BENCHMARK(pick_title_of_30);
 
 } // namespace

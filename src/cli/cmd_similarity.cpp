@@ -1,6 +1,7 @@
 // brevanta-cli similarity: the similarity ratio the diversity checks use, for users who
 // want to see why two posts count as alike. One pair from the command line, or many pairs
-// from a JSON-lines file ("-" for standard input), one ratio a line.
+// from a JSON-lines file ("-" for standard input), one ratio a line. Test runs and users
+// feed it many thousands of pairs, so that path avoids every copy it can.
 
 #include "cli/cli.h"
 #include "common/json_file.h"
@@ -11,6 +12,8 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
+#include <vector>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -47,6 +50,202 @@ bool pair_of_line(const QByteArray &line, QString *a, QString *b, QString *why)
     return true;
 }
 
+// The fast reader of --pairs: a line of the form ["text a", "text b"] decoded straight
+// into the normalised compare form of both texts, without building a JSON value or a
+// QString. It takes only what it fully understands; anything else (a lone surrogate escape,
+// bad UTF-8, a byte order mark, other tokens) is left to the full JSON parser, so a bad
+// line gets the same message either way.
+bool is_json_space(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+void skip_space(const char *&p, const char *end)
+{
+    while (p < end && is_json_space(*p))
+        ++p;
+}
+
+int hex_value(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+bool is_continuation(unsigned char c)
+{
+    return (c & 0xC0) == 0x80;
+}
+
+// One JSON string starting at the opening quote, decoded into normalised units. Accepts
+// only well-formed UTF-8 (as the full parser demands) and the escapes it allows. The units
+// are written into out, sized up front to the most the bytes can give.
+bool read_string(const char *&p, const char *end, std::u16string &out)
+{
+    if (p >= end || *p != '"')
+        return false;
+    ++p;
+    out.resize(std::size_t(end - p));
+    char16_t *const begin = out.data();
+    char16_t *w = begin;
+    // A kept unit is written and the cursor moves on; a dropped one (0) is overwritten next.
+    auto keep = [&w](char32_t cp) {
+        const char16_t k = cp < 0x10000 ? compare_unit(char16_t(cp)) : char16_t(0);
+        *w = k;
+        w += k != 0;
+    };
+    while (p < end) {
+        const unsigned char c = static_cast<unsigned char>(*p);
+        if (c == '"') {
+            ++p;
+            out.resize(std::size_t(w - begin));
+            return true;
+        }
+        if (c < 0x20)
+            return false;
+        if (c < 0x80 && c != '\\') {
+            keep(c);
+            ++p;
+            continue;
+        }
+        if (c == '\\') {
+            if (end - p < 2)
+                return false;
+            const char e = p[1];
+            if (e == 'u') {
+                if (end - p < 6)
+                    return false;
+                char32_t v = 0;
+                for (int k = 2; k < 6; ++k) {
+                    const int h = hex_value(p[k]);
+                    if (h < 0)
+                        return false;
+                    v = (v << 4) | char32_t(h);
+                }
+                if (v >= 0xD800 && v <= 0xDFFF)
+                    return false; // surrogate pairs: the full parser checks them
+                keep(v);
+                p += 6;
+                continue;
+            }
+            // The short escapes all stand for characters the compare form drops.
+            if (e != '"' && e != '\\' && e != '/' && e != 'b' && e != 'f' && e != 'n' && e != 'r' && e != 't')
+                return false;
+            p += 2;
+            continue;
+        }
+        // Multi-byte UTF-8, checked as strictly as the full parser does.
+        const unsigned char c1 = end - p > 1 ? static_cast<unsigned char>(p[1]) : 0;
+        int len = 0;
+        char32_t cp = 0;
+        if (c >= 0xC2 && c <= 0xDF) {
+            len = 2;
+            cp = c & 0x1F;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            len = 3;
+            cp = c & 0x0F;
+            if ((c == 0xE0 && c1 < 0xA0) || (c == 0xED && c1 > 0x9F))
+                return false;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            len = 4;
+            cp = c & 0x07;
+            if ((c == 0xF0 && c1 < 0x90) || (c == 0xF4 && c1 > 0x8F))
+                return false;
+        } else {
+            return false;
+        }
+        if (end - p < len)
+            return false;
+        for (int k = 1; k < len; ++k) {
+            const unsigned char ck = static_cast<unsigned char>(p[k]);
+            if (!is_continuation(ck))
+                return false;
+            cp = (cp << 6) | (ck & 0x3F);
+        }
+        keep(cp);
+        p += len;
+    }
+    return false;
+}
+
+// True when the line is such a pair; a and b then hold the normalised units.
+bool read_pair_line_fast(std::string_view line, std::u16string &a, std::u16string &b)
+{
+    const char *p = line.data();
+    const char *end = p + line.size();
+    skip_space(p, end);
+    if (p >= end || *p != '[')
+        return false;
+    ++p;
+    skip_space(p, end);
+    if (!read_string(p, end, a))
+        return false;
+    skip_space(p, end);
+    if (p >= end || *p != ',')
+        return false;
+    ++p;
+    skip_space(p, end);
+    if (!read_string(p, end, b))
+        return false;
+    skip_space(p, end);
+    if (p >= end || *p != ']')
+        return false;
+    ++p;
+    skip_space(p, end);
+    return p == end;
+}
+
+// Blank as QByteArray::trimmed sees it (a trailing empty line, say): it carries no pair.
+bool is_blank_line(std::string_view line)
+{
+    for (const char c : line) {
+        if (c != ' ' && c != '\t' && c != '\n' && c != '\v' && c != '\f' && c != '\r')
+            return false;
+    }
+    return true;
+}
+
+// Reads the pairs in large blocks and splits the lines itself; each line goes through the
+// fast reader, or through the full JSON parser when the fast one does not take it.
+class PairsRun final {
+public:
+    // False (after the message) when a line is not a pair.
+    bool line(std::string_view text)
+    {
+        ++line_no_;
+        if (is_blank_line(text))
+            return true;
+        if (read_pair_line_fast(text, a_, b_)) {
+            b_text_.assign_normalized(b_);
+        } else {
+            QString a, b, why;
+            if (!pair_of_line(QByteArray(text.data(), qsizetype(text.size())), &a, &b, &why)) {
+                flush(out_);
+                err(u"%1번째 줄을 읽을 수 없습니다: %2\n"_s.arg(line_no_).arg(why));
+                return false;
+            }
+            normalize_compare_units(a, a_);
+            b_text_.assign(b);
+        }
+        append_ratio(out_, text_similarity(a_, b_text_));
+        if (out_.size() > 1 << 16)
+            flush(out_);
+        return true;
+    }
+    void finish() { flush(out_); }
+
+private:
+    std::string out_;
+    std::u16string a_, b_;
+    CompareText b_text_;
+    qint64 line_no_ = 0;
+};
+
 int run_pairs(const QString &path)
 {
     QFile f;
@@ -55,24 +254,36 @@ int run_pairs(const QString &path)
         err(u"파일을 열 수 없습니다: %1 (%2)\n"_s.arg(path, f.errorString()));
         return 1;
     }
-    std::string buffer;
-    qint64 line_no = 0;
-    while (!f.atEnd()) {
-        QByteArray line = f.readLine();
-        ++line_no;
-        if (line.trimmed().isEmpty())
-            continue; // blank lines (a trailing one, say) carry no pair
-        QString a, b, why;
-        if (!pair_of_line(line, &a, &b, &why)) {
-            flush(buffer);
-            err(u"%1번째 줄을 읽을 수 없습니다: %2\n"_s.arg(line_no).arg(why));
+    PairsRun run;
+    std::string pending; // bytes read but not yet ended by a line break
+    std::vector<char> block(std::size_t(1) << 20);
+    for (;;) {
+        const qint64 got = f.read(block.data(), qint64(block.size()));
+        if (got < 0) {
+            run.finish();
+            err(u"파일을 읽을 수 없습니다: %1 (%2)\n"_s.arg(path, f.errorString()));
             return 1;
         }
-        append_ratio(buffer, text_similarity(CompareText(a), CompareText(b)));
-        if (buffer.size() > 1 << 16)
-            flush(buffer);
+        const bool at_end = got == 0;
+        pending.append(block.data(), std::size_t(got));
+        std::size_t start = 0;
+        for (;;) {
+            std::size_t stop = pending.find('\n', start);
+            if (stop != std::string::npos)
+                ++stop; // the line keeps its break, as the JSON parser's positions expect
+            else if (at_end && start < pending.size())
+                stop = pending.size(); // the last line needs no break
+            else
+                break;
+            if (!run.line(std::string_view(pending).substr(start, stop - start)))
+                return 1;
+            start = stop;
+        }
+        pending.erase(0, start);
+        if (at_end)
+            break;
     }
-    flush(buffer);
+    run.finish();
     return 0;
 }
 

@@ -47,14 +47,24 @@ qsizetype count_non_overlapping(const QString &text, const QString &needle)
     return n;
 }
 
-bool is_reused(const QString &title, const QStringList &recent)
+bool is_reused(const QString &title, const RecentTexts &recent)
 {
-    return _title_reuse_score(title, recent) >= TITLE_REUSE_THRESHOLD;
+    return title_reuse_reaches(title, recent, TITLE_REUSE_THRESHOLD);
+}
+
+RecentTexts titles_only(const QStringList &recent_titles)
+{
+    return RecentTexts(recent_titles, QStringList(), QStringList());
 }
 
 } // namespace
 
 QString _make_unique_title_variant(const QString &title, const QStringList &recent_titles, int max_len)
+{
+    return _make_unique_title_variant(title, titles_only(recent_titles), max_len);
+}
+
+QString _make_unique_title_variant(const QString &title, const RecentTexts &recent_titles, int max_len)
 {
     const QString base = _smart_trim_title(title, max_len);
     for (const QString &suffix : unique_title_suffixes()) {
@@ -74,7 +84,16 @@ TextWithWarnings _avoid_reused_title(const QString &title, const QStringList &re
                                      const QString &company, const QString &phone,
                                      const QString &diversity_salt)
 {
-    const QStringList recent = clean_recent_list(recent_titles);
+    return _avoid_reused_title(title, titles_only(recent_titles), region, job, brand, typ, envv, symptom, request,
+                               work, max_len, company, phone, diversity_salt);
+}
+
+TextWithWarnings _avoid_reused_title(const QString &title, const RecentTexts &recent, const QString &region,
+                                     const QString &job, const QString &brand, const QString &typ,
+                                     const QString &envv, const QString &symptom, const QString &request,
+                                     const QString &work, int max_len, const QString &company,
+                                     const QString &phone, const QString &diversity_salt)
+{
     const QString cleaned = _smart_trim_title(_remove_forbidden_contact_company(title, company, phone), max_len);
     if (!is_reused(cleaned, recent))
         return {cleaned, {}};
@@ -125,7 +144,8 @@ TextWithWarnings _dedupe_repetitive_paragraphs(const QString &body)
         if (cp_len(remove_whitespace(p)) >= 20) {
             const std::size_t from = kept_texts.size() > 8 ? kept_texts.size() - 8 : 0;
             for (std::size_t k = from; k < kept_texts.size() && !repeat; ++k)
-                repeat = text_similarity(text, kept_texts[k]) >= PARAGRAPH_REPEAT_THRESHOLD;
+                repeat = similarity_upper_bound(text.size(), kept_texts[k].size()) >= PARAGRAPH_REPEAT_THRESHOLD
+                    && text_similarity(text, kept_texts[k]) >= PARAGRAPH_REPEAT_THRESHOLD;
         }
         if (repeat) {
             ++dropped;
@@ -217,12 +237,24 @@ FinishedContent _finalize_quality_content(const QString &title, const QString &b
                                           const QStringList &recent_bodies, int max_title_len,
                                           const QString &diversity_salt)
 {
+    return _finalize_quality_content(title, body, region, job, brand, typ, envv, symptom, request, work, company,
+                                     phone, RecentTexts(recent_titles, recent_openings, recent_bodies),
+                                     max_title_len, diversity_salt);
+}
+
+FinishedContent _finalize_quality_content(const QString &title, const QString &body, const QString &region,
+                                          const QString &job, const QString &brand, const QString &typ,
+                                          const QString &envv, const QString &symptom, const QString &request,
+                                          const QString &work, const QString &company, const QString &phone,
+                                          const RecentTexts &recent, int max_title_len,
+                                          const QString &diversity_salt)
+{
     FinishedContent out;
     QStringList warnings;
     out.title = _remove_forbidden_contact_company(_remove_prompt_leakage(title), company, phone);
     out.body = _remove_forbidden_contact_company(_remove_prompt_leakage(body), company, phone);
 
-    TextWithWarnings t = _avoid_reused_title(out.title, recent_titles, region, job, brand, typ, envv, symptom,
+    TextWithWarnings t = _avoid_reused_title(out.title, recent, region, job, brand, typ, envv, symptom,
                                              request, work, max_title_len, company, phone, diversity_salt);
     out.title = t.text;
     warnings += t.warnings;
@@ -232,7 +264,7 @@ FinishedContent _finalize_quality_content(const QString &title, const QString &b
     warnings += b.warnings;
 
     try {
-        if (_is_too_similar_body(out.body, recent_bodies, recent_openings))
+        if (_is_too_similar_body(out.body, recent))
             warnings.append(similar_body_warning());
     } catch (const std::exception &) {
         // A staleness check that cannot run only costs the hint.

@@ -4,6 +4,8 @@
 // paragraphs dropped, and short Korean warnings for stale or keyword-stuffed posts.
 // Nothing here throws on any text.
 
+#include "quality/recent_texts.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -33,6 +35,13 @@ FinishedContent _finalize_quality_content(const QString &title, const QString &b
                                           const QStringList &recent_openings = {},
                                           const QStringList &recent_bodies = {}, int max_title_len = 48,
                                           const QString &diversity_salt = QString());
+// The same against recent texts prepared once (for a writer that finishes many drafts).
+FinishedContent _finalize_quality_content(const QString &title, const QString &body, const QString &region,
+                                          const QString &job, const QString &brand, const QString &typ,
+                                          const QString &envv, const QString &symptom, const QString &request,
+                                          const QString &work, const QString &company, const QString &phone,
+                                          const RecentTexts &recent, int max_title_len = 48,
+                                          const QString &diversity_salt = QString());
 
 // The title, cleaned and trimmed, or a fresh candidate when it repeats a recent title.
 TextWithWarnings _avoid_reused_title(const QString &title, const QStringList &recent_titles,
@@ -41,9 +50,15 @@ TextWithWarnings _avoid_reused_title(const QString &title, const QStringList &re
                                      const QString &request, const QString &work, int max_len = 48,
                                      const QString &company = QString(), const QString &phone = QString(),
                                      const QString &diversity_salt = QString());
+TextWithWarnings _avoid_reused_title(const QString &title, const RecentTexts &recent, const QString &region,
+                                     const QString &job, const QString &brand, const QString &typ,
+                                     const QString &envv, const QString &symptom, const QString &request,
+                                     const QString &work, int max_len = 48, const QString &company = QString(),
+                                     const QString &phone = QString(), const QString &diversity_salt = QString());
 
 // The title with the first suffix that makes it differ enough from the recent titles.
 QString _make_unique_title_variant(const QString &title, const QStringList &recent_titles, int max_len = 48);
+QString _make_unique_title_variant(const QString &title, const RecentTexts &recent_titles, int max_len = 48);
 
 // Paragraphs that repeat one of the last 8 kept ones are dropped; paragraphs come back
 // trimmed and separated by one empty line.

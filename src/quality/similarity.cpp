@@ -6,65 +6,56 @@ namespace brevanta {
 
 namespace {
 
-// Maps one UTF-16 unit to its kept, lower-cased form, or 0 when it is dropped.
-// Only two characters outside A-Z lower-case into the kept set: U+0130 (to "i" plus a
-// combining dot, which is dropped) and the Kelvin sign U+212A (to "k"). Surrogates belong
-// to characters that never lower-case into it.
-inline char16_t kept_unit(char16_t c)
+// Slot of each UTF-16 unit while one text is being indexed or one pair resolved; -1 when
+// unused. Every user puts back -1 where it wrote, so the table never needs clearing. A text
+// holds at most 36 + 11172 distinct kept characters, so 16 bits hold any slot and the part
+// of the table Korean text touches stays small enough for the fastest cache.
+std::int16_t *slot_table()
 {
-    if (c < 0x80) {
-        if (c >= u'A' && c <= u'Z')
-            return char16_t(c + 32);
-        if ((c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9'))
-            return c;
-        return 0;
-    }
-    if (c >= 0xAC00 && c <= 0xD7A3)
-        return c;
-    if (c == 0x0130)
-        return u'i';
-    if (c == 0x212A)
-        return u'k';
-    return 0;
-}
-
-std::u16string normalize_units(const QString &text)
-{
-    std::u16string out;
-    out.reserve(std::size_t(text.size()));
-    for (const QChar ch : text) {
-        const char16_t k = kept_unit(ch.unicode());
-        if (k)
-            out.push_back(k);
-    }
-    return out;
+    thread_local std::vector<std::int16_t> table(0x10000, -1);
+    return table.data();
 }
 
 // Per-thread scratch of the matcher, reused between calls to avoid allocations.
 struct MatchScratch {
-    // Run lengths of the previous and the current row, tagged with the row that wrote them,
-    // so nothing has to be cleared between rows or calls.
-    std::vector<std::uint64_t> tag[2];
-    std::vector<std::int32_t> run[2];
-    std::uint64_t row = 0;
-    // For each position of a: the slice of b's position list holding the same character.
-    std::vector<std::int32_t> list_begin, list_end;
+    // Run lengths of the previous and the current row, one cell per position of b (and one
+    // before the first) holding (row << 32 | run length), so nothing has to be cleared
+    // between rows or calls: a cell counts only when its row is the previous one. Row numbers are base + i, with a fresh
+    // base for every block search; when bases run out the cells are cleared once.
+    std::vector<std::uint64_t> cells[2];
+    std::uint64_t next_base = 2;
+    // The positions of a whose character can anchor a match, ascending, each with its slice
+    // of b's position list: rows without one are never visited.
+    struct Row {
+        std::int32_t i, begin, end;
+    };
+    std::vector<Row> rows;
     struct Range {
         std::int32_t alo, ahi, blo, bhi;
     };
     std::vector<Range> stack;
 
-    void prepare(std::size_t la, std::size_t lb)
+    void prepare(std::size_t lb)
     {
-        for (int p = 0; p < 2; ++p) {
-            if (tag[p].size() < lb) {
-                tag[p].assign(lb, 0);
-                run[p].assign(lb, 0);
-            }
+        for (auto &c : cells) {
+            if (c.size() < lb + 1)
+                c.assign(lb + 1, 0);
         }
-        list_begin.resize(la);
-        list_end.resize(la);
+        rows.clear();
         stack.clear();
+    }
+
+    std::uint64_t take_base(std::size_t la)
+    {
+        const std::uint64_t need = std::uint64_t(la) + 2;
+        if (next_base + need >= (std::uint64_t(1) << 32)) {
+            for (auto &c : cells)
+                std::fill(c.begin(), c.end(), 0);
+            next_base = 2;
+        }
+        const std::uint64_t base = next_base;
+        next_base += need;
+        return base;
     }
 };
 
@@ -73,35 +64,41 @@ struct Block {
 };
 
 // Longest matching block of a[alo:ahi] and b[blo:bhi], then widened over equal neighbours
-// (popular characters included), with the tie rules of the classic algorithm.
-Block longest_match(const std::u16string &a, const std::u16string &b,
-                    const std::vector<std::int32_t> &positions, MatchScratch &s, std::int32_t alo,
-                    std::int32_t ahi, std::int32_t blo, std::int32_t bhi)
+// (popular characters included), with the tie rules of the classic algorithm: the first
+// strictly longer run in the order of i, then j, wins.
+Block longest_match(std::u16string_view a, std::u16string_view b, const std::int32_t *positions,
+                    MatchScratch &s, std::int32_t alo, std::int32_t ahi, std::int32_t blo, std::int32_t bhi)
 {
     std::int32_t besti = alo, bestj = blo, bestsize = 0;
-    ++s.row; // a gap, so the first row never reads a previous call's values
-    for (std::int32_t i = alo; i < ahi; ++i) {
-        const std::uint64_t row = ++s.row;
-        const int cur = int(row & 1u), prev = cur ^ 1;
-        auto *cur_tag = s.tag[cur].data();
-        auto *cur_run = s.run[cur].data();
-        const auto *prev_tag = s.tag[prev].data();
-        const auto *prev_run = s.run[prev].data();
-        const std::int32_t *first = positions.data() + s.list_begin[std::size_t(i)];
-        const std::int32_t *last = positions.data() + s.list_end[std::size_t(i)];
-        if (first == last)
-            continue;
-        if (*first < blo)
+    // Rows base + alo - 1 and below were never written in this search.
+    const std::uint64_t base = s.take_base(a.size());
+    std::uint64_t *const cells[2] = {s.cells[0].data(), s.cells[1].data()};
+    const MatchScratch::Row *row = std::lower_bound(
+        s.rows.data(), s.rows.data() + s.rows.size(), alo,
+        [](const MatchScratch::Row &r, std::int32_t i) { return r.i < i; });
+    const MatchScratch::Row *const rows_end = s.rows.data() + s.rows.size();
+    for (; row != rows_end && row->i < ahi; ++row) {
+        const std::int32_t i = row->i;
+        const std::uint64_t tag = base + std::uint64_t(i);
+        const std::int32_t *first = positions + row->begin;
+        const std::int32_t *const last = positions + row->end;
+        if (last - first > 8)
             first = std::lower_bound(first, last, blo);
+        else
+            while (first != last && *first < blo)
+                ++first;
+        std::uint64_t *const cur = cells[tag & 1u];
+        const std::uint64_t *const prev = cells[(tag & 1u) ^ 1u];
+        const std::uint64_t prev_tag = (tag - 1) << 32;
         for (; first != last; ++first) {
             const std::int32_t j = *first;
             if (j >= bhi)
                 break;
-            std::int32_t k = 1;
-            if (j > 0 && prev_tag[j - 1] == row - 1)
-                k = prev_run[j - 1] + 1;
-            cur_tag[j] = row;
-            cur_run[j] = k;
+            // Cell j + 1 belongs to position j, so position j - 1 needs no bounds test.
+            const std::uint64_t c = prev[j];
+            const std::uint64_t extend = (c & ~std::uint64_t(0xFFFFFFFFu)) == prev_tag ? (c & 0xFFFFFFFFu) : 0;
+            const std::int32_t k = std::int32_t(extend) + 1;
+            cur[j + 1] = (tag << 32) | std::uint64_t(std::uint32_t(k));
             if (k > bestsize) {
                 besti = i - k + 1;
                 bestj = j - k + 1;
@@ -122,9 +119,21 @@ Block longest_match(const std::u16string &a, const std::u16string &b,
 
 } // namespace
 
+void normalize_compare_units(QStringView text, std::u16string &out)
+{
+    out.clear();
+    out.reserve(std::size_t(text.size()));
+    for (const QChar ch : text) {
+        const char16_t k = compare_unit(ch.unicode());
+        if (k)
+            out.push_back(k);
+    }
+}
+
 QString _normalize_compare_text(const QString &text)
 {
-    const std::u16string n = normalize_units(text);
+    std::u16string n;
+    normalize_compare_units(text, n);
     return QString(reinterpret_cast<const QChar *>(n.data()), qsizetype(n.size()));
 }
 
@@ -133,43 +142,67 @@ QString _quality_norm_title(const QString &title)
     return _normalize_compare_text(title);
 }
 
-CompareText::CompareText(const QString &text) : norm_(normalize_units(text))
+CompareText::CompareText(QStringView text)
 {
+    assign(text);
+}
+
+void CompareText::assign(QStringView text)
+{
+    normalize_compare_units(text, norm_);
+    build_index();
+}
+
+void CompareText::assign_normalized(std::u16string_view normalized)
+{
+    norm_.assign(normalized);
     build_index();
 }
 
 void CompareText::build_index()
 {
-    const std::size_t n = norm_.size();
+    // Two passes without sorting: count each character (numbering them in order of first
+    // appearance), then drop every position into its character's slice. Positions come out
+    // ascending because the text is walked in order.
     keys_.clear();
     offsets_.clear();
     positions_.clear();
+    const std::size_t n = norm_.size();
     if (n == 0)
         return;
-    // (character << 32 | position), sorted: groups by character, positions ascending.
-    std::vector<std::uint64_t> packed(n);
-    for (std::size_t p = 0; p < n; ++p)
-        packed[p] = (std::uint64_t(norm_[p]) << 32) | std::uint64_t(p);
-    std::sort(packed.begin(), packed.end());
-    // From 200 characters on, a character seen more than n / 100 + 1 times is popular and
-    // never anchors a match: it is left out of the index.
-    const std::size_t popular_over = n >= 200 ? n / 100 + 1 : n;
-    positions_.reserve(n);
-    std::size_t g = 0;
-    while (g < n) {
-        const char16_t c = char16_t(packed[g] >> 32);
-        std::size_t e = g;
-        while (e < n && char16_t(packed[e] >> 32) == c)
-            ++e;
-        if (e - g <= popular_over) {
+    std::int16_t *slot = slot_table();
+    for (const char16_t c : norm_) {
+        std::int16_t &k = slot[c];
+        if (k < 0) {
+            k = std::int16_t(keys_.size());
             keys_.push_back(c);
-            offsets_.push_back(std::int32_t(positions_.size()));
-            for (std::size_t q = g; q < e; ++q)
-                positions_.push_back(std::int32_t(packed[q] & 0xFFFFFFFFu));
+            offsets_.push_back(0);
         }
-        g = e;
+        ++offsets_[std::size_t(k)];
     }
-    offsets_.push_back(std::int32_t(positions_.size()));
+    // From 200 characters on, a character seen more than n / 100 + 1 times is popular and
+    // never anchors a match: its slice stays empty.
+    const std::size_t popular_over = n >= 200 ? n / 100 + 1 : n;
+    std::int32_t total = 0;
+    for (std::size_t k = 0; k < keys_.size(); ++k) {
+        const std::int32_t count = offsets_[k];
+        offsets_[k] = total;
+        if (std::size_t(count) <= popular_over)
+            total += count;
+        else
+            slot[keys_[k]] = -1;
+    }
+    offsets_.push_back(total);
+    positions_.resize(std::size_t(total));
+    thread_local std::vector<std::int32_t> cursor;
+    cursor.assign(offsets_.begin(), offsets_.end() - 1);
+    for (std::size_t p = 0; p < n; ++p) {
+        const std::int16_t k = slot[norm_[p]];
+        if (k >= 0)
+            positions_[std::size_t(cursor[std::size_t(k)]++)] = std::int32_t(p);
+    }
+    for (const char16_t c : keys_)
+        slot[c] = -1;
 }
 
 double CompareText::similarity_to(const CompareText &other) const
@@ -177,34 +210,35 @@ double CompareText::similarity_to(const CompareText &other) const
     return text_similarity(*this, other);
 }
 
-double text_similarity(const CompareText &at, const CompareText &bt)
+double text_similarity(std::u16string_view a, const CompareText &bt)
 {
-    const std::u16string &a = at.norm_;
-    const std::u16string &b = bt.norm_;
+    const std::u16string_view b = bt.norm_;
     if (a.empty() || b.empty())
         return 0.0;
     thread_local MatchScratch s;
-    s.prepare(a.size(), b.size());
+    s.prepare(b.size());
 
     // Resolve each character of a to its position list in b once for the whole pair.
-    const auto &keys = bt.keys_;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const auto it = std::lower_bound(keys.begin(), keys.end(), a[i]);
-        if (it != keys.end() && *it == a[i]) {
-            const std::size_t k = std::size_t(it - keys.begin());
-            s.list_begin[i] = bt.offsets_[k];
-            s.list_end[i] = bt.offsets_[k + 1];
-        } else {
-            s.list_begin[i] = s.list_end[i] = 0;
-        }
+    std::int16_t *slot = slot_table();
+    const std::size_t keys = bt.keys_.size();
+    for (std::size_t k = 0; k < keys; ++k) {
+        if (bt.offsets_[k] != bt.offsets_[k + 1])
+            slot[bt.keys_[k]] = std::int16_t(k);
     }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const std::int16_t k = slot[a[i]];
+        if (k >= 0)
+            s.rows.push_back({std::int32_t(i), bt.offsets_[std::size_t(k)], bt.offsets_[std::size_t(k) + 1]});
+    }
+    for (const char16_t c : bt.keys_)
+        slot[c] = -1;
 
     std::int64_t matched = 0;
     s.stack.push_back({0, std::int32_t(a.size()), 0, std::int32_t(b.size())});
     while (!s.stack.empty()) {
         const MatchScratch::Range r = s.stack.back();
         s.stack.pop_back();
-        const Block m = longest_match(a, b, bt.positions_, s, r.alo, r.ahi, r.blo, r.bhi);
+        const Block m = longest_match(a, b, bt.positions_.data(), s, r.alo, r.ahi, r.blo, r.bhi);
         if (m.size == 0)
             continue;
         matched += m.size;
@@ -218,7 +252,9 @@ double text_similarity(const CompareText &at, const CompareText &bt)
 
 double _text_similarity(const QString &a, const QString &b)
 {
-    return text_similarity(CompareText(a), CompareText(b));
+    thread_local std::u16string na;
+    normalize_compare_units(a, na);
+    return text_similarity(na, CompareText(b));
 }
 
 std::vector<CompareText> prepare_compare_texts(const QStringList &texts)

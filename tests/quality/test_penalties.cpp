@@ -2,9 +2,14 @@
 
 #include "quality/body_forms.h"
 #include "quality/penalties.h"
+#include "quality/recent_texts.h"
 #include "quality/similarity.h"
 
+#include "common/text.h"
+
 #include <QtTest>
+
+#include <bit>
 
 using namespace brevanta;
 using namespace Qt::Literals::StringLiterals;
@@ -18,6 +23,93 @@ QStringList unrelated_titles(int n)
     for (int k = 0; k < n; ++k)
         out.append(u"xq"_s + QString::number(k) + u"zz"_s);
     return out;
+}
+
+struct Lcg {
+    quint64 x;
+    int next()
+    {
+        x = (x * 1103515245u + 12345u) % (1u << 31);
+        return int(x >> 16);
+    }
+};
+
+// Post-like text: words of a small syllable set (so texts resemble each other), blanks,
+// punctuation, now and then a Latin word, paragraphs every few sentences.
+QString post_text(Lcg &rng, int sentences)
+{
+    static const QString SYLLABLES = u"에어컨가스충전냉매보충실외기배관누설점검수원오산권선동후기현장작업"_s;
+    QString out;
+    for (int s = 0; s < sentences; ++s) {
+        const int words = 3 + rng.next() % 6;
+        for (int w = 0; w < words; ++w) {
+            if (rng.next() % 13 == 0) {
+                out += u"R410A "_s;
+                continue;
+            }
+            const int len = 1 + rng.next() % 4;
+            for (int k = 0; k < len; ++k)
+                out += SYLLABLES.at(rng.next() % SYLLABLES.size());
+            out += u' ';
+        }
+        out += (rng.next() % 3 == 0) ? u"입니다!"_s : u"했습니다."_s;
+        out += (s % 4 == 3) ? u"\n\n"_s : u" "_s;
+    }
+    return out;
+}
+
+struct Recent {
+    QStringList titles, openings, bodies;
+};
+
+// Recent lists as a session builds them, with the odd blank entry and a repeat.
+Recent recent_lists(int seed, int n_titles, int n_bodies)
+{
+    Lcg rng{quint64(seed)};
+    Recent r;
+    for (int k = 0; k < n_titles; ++k)
+        r.titles.append(k == 5 ? u"  "_s : py_strip(post_text(rng, 1)).left(16 + rng.next() % 30));
+    for (int k = 0; k < n_bodies; ++k) {
+        const QString body = k == 3 ? r.bodies.value(0) : post_text(rng, 4 + rng.next() % 16);
+        r.openings.append(k == 7 ? QString() : _extract_body_opening(body));
+        r.bodies.append(_extract_body_signature(body));
+    }
+    return r;
+}
+
+quint64 bits(double v)
+{
+    return std::bit_cast<quint64>(v);
+}
+
+// The title pick written out plainly, without dropping candidates early.
+QString plain_pick(const QStringList &candidates, const QStringList &recent_titles)
+{
+    QStringList pool;
+    for (const QString &c : candidates) {
+        const QString t = py_strip(collapse_space_runs(c));
+        if (!t.isEmpty() && !pool.contains(t))
+            pool.append(t);
+    }
+    const QStringList recent = clean_recent_list(recent_titles).mid(0, 20);
+    QString best;
+    double best_score = 999.0;
+    for (const QString &entry : pool) {
+        double max = 0.0, sum = 0.0;
+        for (const QString &r : recent) {
+            const double v = _text_similarity(entry, r);
+            max = std::max(max, v);
+            sum += v;
+        }
+        double score = 0.75 * max + 0.25 * (recent.isEmpty() ? 0.0 : sum / double(recent.size()));
+        if (cp_len(entry) < 16 || cp_len(entry) > 50)
+            score += 0.06;
+        if (score < best_score) {
+            best_score = score;
+            best = entry;
+        }
+    }
+    return best;
 }
 
 } // namespace
@@ -170,6 +262,80 @@ private slots:
         QFETCH(QStringList, recent);
         QFETCH(double, expected);
         QCOMPARE(_title_reuse_score(title, recent), expected);
+    }
+
+    void prepared_recent_texts_data()
+    {
+        QTest::addColumn<int>("seed");
+        QTest::addColumn<int>("titles");
+        QTest::addColumn<int>("bodies");
+        QTest::addRow("nothing recent") << 1 << 0 << 0;
+        QTest::addRow("a few") << 2 << 3 << 2;
+        QTest::addRow("past the caps") << 3 << 45 << 20;
+        QTest::addRow("past the caps, other texts") << 4 << 60 << 30;
+    }
+    // The checks against a RecentTexts prepared once give exactly (bit for bit) what the
+    // same checks give on the plain lists, for titles and bodies close to the recent ones
+    // and far from them; and a RecentTexts moved on to the next lists matches a fresh one.
+    void prepared_recent_texts()
+    {
+        QFETCH(int, seed);
+        QFETCH(int, titles);
+        QFETCH(int, bodies);
+        const Recent r = recent_lists(seed, titles, bodies);
+        Lcg rng{quint64(seed * 31)};
+        QStringList probe_titles{QString(), u"!!"_s, post_text(rng, 1).left(30)};
+        QStringList probe_bodies{QString(), post_text(rng, 12)};
+        if (!r.titles.isEmpty())
+            probe_titles << r.titles.first() << r.titles.last() + u" 후기"_s;
+        if (!r.bodies.isEmpty())
+            probe_bodies << r.bodies.first() << r.bodies.last() + u"\n\n추가 문단입니다."_s;
+
+        // The lists a session would have one post earlier: the newest entry not there yet.
+        const RecentTexts fresh(r.titles, r.openings, r.bodies);
+        RecentTexts moved(r.titles.mid(1) + QStringList{u"옛 제목"_s}, r.openings.mid(1), r.bodies.mid(1));
+        moved.update(r.titles, r.openings, r.bodies);
+
+        for (const RecentTexts *prepared : std::initializer_list<const RecentTexts *>{&fresh, &moved}) {
+            for (const QString &t : probe_titles) {
+                QCOMPARE(bits(_title_similarity_penalty(t, *prepared)), bits(_title_similarity_penalty(t, r.titles)));
+                QCOMPARE(bits(_title_reuse_score(t, *prepared)), bits(_title_reuse_score(t, r.titles)));
+                for (const double threshold : {0.0, 0.5, 0.94, 1.0, 1.01})
+                    QCOMPARE(title_reuse_reaches(t, *prepared, threshold),
+                             _title_reuse_score(t, r.titles) >= threshold);
+            }
+            for (const QString &b : probe_bodies) {
+                QCOMPARE(bits(_body_similarity_penalty(b, *prepared)),
+                         bits(_body_similarity_penalty(b, r.bodies, r.openings)));
+                QCOMPARE(_is_too_similar_body(b, *prepared), _is_too_similar_body(b, r.bodies, r.openings));
+                for (const QString &t : probe_titles) {
+                    const double combined = _combined_diversity_penalty(t, b, r.titles, r.openings, r.bodies);
+                    QCOMPARE(bits(_combined_diversity_penalty(t, b, *prepared)), bits(combined));
+                    const DiversityVerdict v = diversity_verdict(t, b, *prepared);
+                    QCOMPARE(bits(v.combined_penalty()), bits(combined));
+                    QCOMPARE(bits(v.title_penalty), bits(_title_similarity_penalty(t, r.titles)));
+                    QCOMPARE(v.too_similar_body, _is_too_similar_body(b, r.bodies, r.openings));
+                }
+            }
+            const QString expected = plain_pick(probe_titles, r.titles);
+            QCOMPARE(_pick_diverse_title(probe_titles, *prepared), expected);
+            QCOMPARE(_pick_diverse_title(probe_titles, r.titles), expected);
+        }
+    }
+
+    // Candidates are dropped early once they cannot beat the best one; the pick must stay
+    // the one of the plain rule, ties to the earliest candidate included.
+    void pick_drops_candidates_early()
+    {
+        for (int seed = 10; seed < 16; ++seed) {
+            const Recent r = recent_lists(seed, 25, 0);
+            Lcg rng{quint64(seed)};
+            QStringList candidates;
+            for (int k = 0; k < 30; ++k)
+                candidates.append(k % 5 == 4 ? r.titles.value(k) : py_strip(post_text(rng, 1)).left(12 + rng.next() % 45));
+            candidates.append(candidates.at(3) + u" "_s); // the same entry again, after trimming
+            QCOMPARE(_pick_diverse_title(candidates, RecentTexts(r.titles, {}, {})), plain_pick(candidates, r.titles));
+        }
     }
 };
 

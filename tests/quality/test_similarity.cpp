@@ -32,6 +32,35 @@ QString syllables(Lcg &rng, int n, int alphabet)
     return s;
 }
 
+// Korean syllables, Latin letters and digits: `alphabet` characters of ALPHABET from `from`
+// (19 Korean syllables, then 21 Latin letters and digits).
+QString mixed(Lcg &rng, int n, int alphabet, int from = 0)
+{
+    static const QString ALPHABET = u"가나다라마바사아자차카타파하에어컨충전abcdefghxyz0123456789"_s;
+    QString s;
+    for (int k = 0; k < n; ++k)
+        s.append(ALPHABET.at(from + rng.next() % alphabet));
+    return s;
+}
+
+// The same text as a user would write it: blanks, line breaks, punctuation, an emoji and
+// capitals, all of which the normalisation takes away again.
+QString decorate(const QString &text)
+{
+    QString out;
+    for (qsizetype k = 0; k < text.size(); ++k) {
+        const QChar c = text.at(k);
+        out.append(c.unicode() < 0x80 ? c.toUpper() : c);
+        if (k % 7 == 6)
+            out.append(u' ');
+        if (k % 11 == 10)
+            out.append(u"!\n"_s);
+        if (k % 53 == 52)
+            out.append(u"\U0001F600\u00e9"_s);
+    }
+    return out;
+}
+
 QString pattern(int n, int mod, int mult, int off)
 {
     QString s;
@@ -176,34 +205,72 @@ private slots:
             const QString b = syllables(rng, 300, 150);
             QTest::addRow("400 vs 300 chars, seed %d", row[0]) << a << b << row[1];
         }
+        // Korean, Latin and digits mixed, written with blanks, punctuation and capitals;
+        // {seed, length a, length b, alphabet, matches}.
+        const int mixed_rows[][5] = {{21, 30, 40, 8, 16},     {22, 60, 50, 20, 5},    {23, 150, 199, 37, 33},
+                                     {24, 199, 200, 37, 4},   {25, 210, 260, 37, 3},  {26, 320, 280, 12, 0},
+                                     {27, 500, 520, 37, 6},   {28, 760, 760, 37, 0},  {29, 250, 90, 30, 15},
+                                     {30, 90, 250, 30, 2},    {31, 400, 400, 37, 0},  {32, 230, 230, 5, 1}};
+        for (const auto &row : mixed_rows) {
+            Lcg rng{quint64(row[0])};
+            const QString a = mixed(rng, row[1], row[3]);
+            const QString b = mixed(rng, row[2], row[3]);
+            QTest::addRow("mixed %d vs %d chars, seed %d", row[1], row[2], row[0])
+                << decorate(a) << decorate(b) << row[4];
+        }
     }
     void generated_texts()
     {
         QFETCH(QString, a);
         QFETCH(QString, b);
         QFETCH(int, matches);
-        const double expected = 2.0 * matches / double(a.size() + b.size());
+        const QString na = _normalize_compare_text(a);
+        const QString nb = _normalize_compare_text(b);
+        const double expected = 2.0 * matches / double(na.size() + nb.size());
         QCOMPARE(_text_similarity(a, b), expected);
-        QCOMPARE(slow_matches(a, b), matches);
+        QCOMPARE(slow_matches(na, nb), matches);
     }
 
+    void matches_slow_transcription_data()
+    {
+        QTest::addColumn<int>("seed");
+        QTest::addColumn<int>("kind");
+        QTest::addRow("Korean") << 77 << 0;
+        QTest::addRow("Latin and digits") << 78 << 1;
+        QTest::addRow("mixed, written out") << 79 << 2;
+    }
     void matches_slow_transcription()
     {
-        // Prepared texts reused across many pairs must give what a fresh match gives.
-        Lcg rng{77};
+        // Prepared texts reused across many pairs, and one text object refilled for each
+        // pair, must give what a fresh match gives; a quarter of the texts are long enough
+        // for the popular-character rule.
+        QFETCH(int, seed);
+        QFETCH(int, kind);
+        Lcg rng{quint64(seed)};
         std::vector<QString> texts;
-        for (int n = 0; n < 40; ++n) {
-            const int len = (n % 4 == 0) ? 200 + rng.next() % 120 : 1 + rng.next() % 60;
-            texts.push_back(syllables(rng, len, 2 + rng.next() % 40));
+        for (int n = 0; n < 32; ++n) {
+            const int len = (n % 4 == 0) ? 200 + rng.next() % 400 : 1 + rng.next() % 60;
+            if (kind == 0)
+                texts.push_back(syllables(rng, len, 2 + rng.next() % 40));
+            else if (kind == 1)
+                texts.push_back(mixed(rng, len, 2 + rng.next() % 20, 19));
+            else
+                texts.push_back(decorate(mixed(rng, len, 2 + rng.next() % 36)));
         }
         std::vector<CompareText> prepared;
         for (const QString &t : texts)
             prepared.emplace_back(t);
+        CompareText refilled;
         for (size_t i = 0; i < texts.size(); ++i) {
+            const QString ni = _normalize_compare_text(texts[i]);
             for (size_t j = 0; j < texts.size(); ++j) {
-                const int m = slow_matches(texts[i], texts[j]);
-                const double expected = 2.0 * m / double(texts[i].size() + texts[j].size());
-                if (text_similarity(prepared[i], prepared[j]) != expected)
+                const QString nj = _normalize_compare_text(texts[j]);
+                const int m = slow_matches(ni, nj);
+                const double expected = ni.isEmpty() || nj.isEmpty() ? 0.0 : 2.0 * m / double(ni.size() + nj.size());
+                refilled.assign(texts[j]);
+                if (text_similarity(prepared[i], prepared[j]) != expected
+                    || text_similarity(prepared[i].normalized(), refilled) != expected
+                    || _text_similarity(texts[i], texts[j]) != expected)
                     QFAIL(qPrintable(u"pair %1/%2"_s.arg(i).arg(j)));
             }
         }
