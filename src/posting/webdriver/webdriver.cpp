@@ -2,6 +2,7 @@
 
 #include "posting/webdriver/chromedriver.h"
 
+#include "common/cancel.h"
 #include "common/http.h"
 
 #include <QJsonDocument>
@@ -85,6 +86,8 @@ QJsonValue webdriver_call(const QString &base_url, const QString &method, const 
     }
     const HttpResponse resp = http_request(req);
     if (!resp.ok) {
+        if (resp.cancelled)
+            throw Cancelled();
         if (resp.timed_out)
             throw TimeoutError(u"wire timeout"_s, u"%1 %2"_s.arg(method, path.section(u'/', 3, 3)));
         throw SessionGoneError(u"connection"_s, resp.error);

@@ -1,5 +1,7 @@
 #include "ui/generation/controller.h"
 
+#include "common/cancel.h"
+
 #include "common/app_constants.h"
 #include "common/errors.h"
 #include "common/log.h"
@@ -186,6 +188,11 @@ void GenerationController::_generate()
             });
         } catch (const JobAborted &) {
             throw;
+        } catch (const Cancelled &) {
+            runner_.ui_post([this] {
+                hooks_.loaded();
+                s_.current_status.set(u"작업을 중지했습니다."_s);
+            });
         } catch (const std::exception &e) {
             const QString msg = error_text(e);
             runner_.ui_post([this, msg] {

@@ -1,7 +1,9 @@
 #include "ui/runs/controller.h"
 
 #include "common/app_constants.h"
+#include "common/cancel.h"
 #include "common/errors.h"
+#include "common/failure_text.h"
 #include "common/log.h"
 #include "common/random.h"
 #include "common/text.h"
@@ -21,6 +23,7 @@ namespace {
 const QString MSG_REGION_ONLY = u"지역을 먼저 선택하세요.\n이 모드는 지역만 고정하고 나머지 옵션을 랜덤으로 생성합니다."_s;
 const QString MSG_NO_REGION = u"글 지역을 먼저 선택하세요."_s;
 const QString MSG_ACCOUNT = u"로그인/게시판/아이디/비번을 입력하세요."_s;
+const QString STOPPED_STATUS = u"작업을 중지했습니다."_s;
 
 void remove_temp_dir(const QString &dir)
 {
@@ -172,6 +175,9 @@ void PostingController::job_post_once(const PostPlan &plan)
         if (!gen_.pipeline())
             throw UserError(u"글 생성 기능을 사용할 수 없습니다."_s);
         content = gen_.pipeline()(plan.content);
+    } catch (const Cancelled &) {
+        report_stopped();
+        return;
     } catch (const std::exception &e) {
         const QString msg = error_text(e);
         runner_.ui_post([this, msg] {
@@ -228,6 +234,8 @@ void PostingController::job_post_once(const PostPlan &plan)
             hooks_.loaded();
             hooks_.info(u"완료"_s, text);
         });
+    } catch (const Cancelled &) {
+        report_stopped();
     } catch (const std::exception &e) {
         const QString msg = error_text(e);
         log_error(u"등록 실패: "_s + msg, trace_of(e));
@@ -235,7 +243,7 @@ void PostingController::job_post_once(const PostPlan &plan)
             runner_.poster()->dump_debug(u"post_fail"_s);
         runner_.ui_post([this, msg] {
             hooks_.loaded();
-            hooks_.error(u"오류"_s, u"등록 실패: "_s + msg);
+            hooks_.error(u"오류"_s, u"등록 실패: "_s + failure_for_user(msg));
         });
     }
     remove_temp_dir(images.temp_dir);
@@ -276,6 +284,8 @@ void PostingController::job_loop()
                 if (!gen_.pipeline())
                     throw UserError(u"글 생성 기능을 사용할 수 없습니다."_s);
                 content = gen_.pipeline()(plan->content);
+            } catch (const Cancelled &) {
+                break;
             } catch (const std::exception &e) {
                 const QString msg = error_text(e);
                 log_error(u"[ERR] OpenAI 글 작성 실패: "_s + msg, trace_of(e));
@@ -291,6 +301,7 @@ void PostingController::job_loop()
 
             ImageFiles images;
             bool naver_failed = false;
+            bool stopped = false;
             try {
                 if (plan->naver && !runner_.has_poster()) {
                     PosterPort &p = runner_.create_poster(plan->cfg);
@@ -322,13 +333,15 @@ void PostingController::job_loop()
                 ++count;
                 published_ = count;
                 xe_failures_in_row = 0;
+            } catch (const Cancelled &) {
+                stopped = true;
             } catch (const std::exception &e) {
                 const QString msg = error_text(e);
                 log_error(u"[ERR] 등록 실패: "_s + msg, trace_of(e));
                 if (runner_.poster())
                     runner_.poster()->dump_debug(u"post_fail_loop"_s);
                 if (plan->naver) {
-                    runner_.ui_post([this, msg] { hooks_.error(u"등록 실패"_s, msg); });
+                    runner_.ui_post([this, msg] { hooks_.error(u"등록 실패"_s, failure_for_user(msg)); });
                     naver_failed = true;
                 } else {
                     ++xe_failures_in_row;
@@ -341,12 +354,18 @@ void PostingController::job_loop()
             });
             if (!plan->naver)
                 runner_.close_poster();
-            if (naver_failed)
+            if (naver_failed || stopped)
                 break;
             if (max_xe_failures_in_row_ > 0 && xe_failures_in_row >= max_xe_failures_in_row_)
                 break;
 
-            const int wait_s = runner_.ui_call<int>([this] { return _calc_wait_seconds(); });
+            // No wait after the last post of a limited run: nothing follows it.
+            const int wait_s = runner_.ui_call<int>([this, count] {
+                const qint64 max_posts = s_.max_posts.try_get().value_or(0);
+                return max_posts > 0 && count >= max_posts ? -1 : _calc_wait_seconds();
+            });
+            if (wait_s < 0)
+                break;
             const double started = clock().monotonic_s();
             for (;;) {
                 const double elapsed = clock().monotonic_s() - started;
@@ -360,6 +379,8 @@ void PostingController::job_loop()
         }
     } catch (const JobAborted &) {
         // Stop or close while waiting for the window: the clean-up below still runs.
+    } catch (const Cancelled &) {
+        // "정지" during a wait: the same clean-up.
     } catch (const std::exception &e) {
         std::fprintf(stderr, "%s\n", error_text(e).toUtf8().constData());
     }
@@ -454,10 +475,12 @@ void PostingController::handle_start()
                 runner_.ui_post([this] {
                     set_status(u"크롬에서 직접 로그인하고 네이버 카페로 이동한 뒤 '현재 브라우저로 등록 반복 시작'을 누르세요."_s);
                 });
+            } catch (const Cancelled &) {
+                report_stopped();
             } catch (const std::exception &e) {
                 const QString msg = error_text(e);
                 log_error(u"네이버 시작 실패: "_s + msg, trace_of(e));
-                runner_.ui_post([this, msg] { hooks_.error(u"오류"_s, u"네이버 시작 실패: "_s + msg); });
+                runner_.ui_post([this, msg] { hooks_.error(u"오류"_s, u"네이버 시작 실패: "_s + failure_for_user(msg)); });
             }
             runner_.ui_post([this] {
                 hooks_.loaded();
@@ -512,13 +535,21 @@ void PostingController::handle_register_loop()
         try {
             PosterPort &p = runner_.create_poster(cfg);
             browser_step([&] { p.open_naver_home(); }, 2);
+        } catch (const Cancelled &) {
+            runner_.ui_post([this] {
+                loop_starting_ = false;
+                hooks_.loaded();
+                set_status(STOPPED_STATUS);
+                emit loop_finished(); // the loop never started
+            });
+            return;
         } catch (const std::exception &e) {
             const QString msg = error_text(e);
             log_error(u"네이버 시작 실패: "_s + msg, trace_of(e));
             runner_.ui_post([this, msg] {
                 loop_starting_ = false;
                 hooks_.loaded();
-                hooks_.error(u"오류"_s, msg);
+                hooks_.error(u"오류"_s, failure_for_user(msg));
                 emit loop_finished(); // the loop never started
             });
             return;
@@ -554,10 +585,20 @@ void PostingController::handle_stop()
 {
     loop_starting_ = false;
     s_.running = false;
-    runner_.wake();
-    if (loop_active_.load())
+    // Whatever runs (a one-time post, a generation, the loop or its start) ends at its next
+    // wait; an OpenAI or driver request is aborted at once.
+    runner_.request_stop();
+    if (runner_.busy())
         runner_.wait_idle(2000);
     hooks_.run_controls();
+}
+
+void PostingController::report_stopped()
+{
+    runner_.ui_post([this] {
+        hooks_.loaded();
+        set_status(STOPPED_STATUS);
+    });
 }
 
 void PostingController::on_close()

@@ -60,6 +60,7 @@ public:
     void _post_once();
     void handle_start();
     void handle_register_loop();
+    // Stops whatever runs (one-time post, generation, loop start, loop) within about 1 s.
     void handle_stop();
     // Returns when the window may be destroyed (at most about 2 s).
     void on_close();
@@ -92,6 +93,8 @@ private:
     std::optional<PostPlan> build_plan(PlanStop *why, bool for_loop, int count);
     bool refuse_when_busy();
     void set_status(const QString &text);
+    // Worker side: the job was stopped; clears the indicator and says so in the status line.
+    void report_stopped();
     void show_warnings_status(const QStringList &warnings, bool clear_when_none);
 
     // Worker side.

@@ -13,6 +13,7 @@
 #include "ui/window/main_window.h"
 
 #include <QObject>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -45,6 +46,8 @@ public:
     ConfigFiles &config() { return *config_; }
 
     void on_close();
+    // What went wrong in on_close (already logged and shown); the program then exits non-zero.
+    const QStringList &close_errors() const { return close_errors_; }
 
 private:
     AppWiring wiring_;
@@ -53,6 +56,7 @@ private:
     std::unique_ptr<MainWindow> window_;
     std::unique_ptr<ConfigFiles> config_;
     bool closed_ = false;
+    QStringList close_errors_;
 };
 
 } // namespace brevanta
