@@ -13,7 +13,9 @@
 #include "ui/regions/controller.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace brevanta {
@@ -610,10 +612,16 @@ void PostingController::on_close()
     }
     loop_starting_ = false;
     s_.running = false;
+    // The whole close stays within CLOSE_BUDGET_MS: a job still running after that, or a
+    // browser slow to quit, is left to the runner's shutdown, which ends the drivers and
+    // their browsers.
+    QElapsedTimer t;
+    t.start();
+    const auto left_ms = [&t] { return int(std::max<qint64>(0, CLOSE_BUDGET_MS - t.elapsed())); };
     runner_.begin_close();
     if (runner_.busy())
-        runner_.wait_idle(2000);
-    runner_.close_poster_if_idle();
+        runner_.wait_idle(left_ms());
+    runner_.close_poster_if_idle(left_ms());
 }
 
 } // namespace brevanta

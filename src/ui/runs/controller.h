@@ -62,7 +62,8 @@ public:
     void handle_register_loop();
     // Stops whatever runs (one-time post, generation, loop start, loop) within about 1 s.
     void handle_stop();
-    // Returns when the window may be destroyed (at most about 2 s).
+    // Returns when the window may be destroyed (at most CLOSE_BUDGET_MS).
+    static constexpr int CLOSE_BUDGET_MS = 1500;
     void on_close();
 
     // For brevanta-cli: Naver posts go ahead in the started browser without the pause for a

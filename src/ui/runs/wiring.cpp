@@ -185,7 +185,8 @@ void before_close(App &app)
         return;
     app.window().is_busy = {}; // the runs end here
     r->posting.on_close();
-    if (!r->runner->shutdown(r->runner->busy() ? 0 : 1000)) {
+    // on_close used most of the 2 s a close may take.
+    if (!r->runner->shutdown(r->runner->busy() ? 0 : 400)) {
         g_runs = nullptr; // a browser step still runs: leave it all to the exiting process
         return;
     }

@@ -10,6 +10,8 @@
 
 namespace brevanta {
 
+using namespace Qt::Literals::StringLiterals;
+
 App::App(const AppWiring &wiring) : wiring_(wiring)
 {
     // The state comes first in memory because the window binds to it; the visible order of

@@ -5,6 +5,7 @@
 #include "common/log.h"
 #include "ui/fake_dialogs.h"
 #include "ui/window/app.h"
+#include "ui/window/app_wiring.h"
 #include "ui/window/credential_store.h"
 #include "ui/window/qt_translation.h"
 #include "ui/window/tab_generate.h"
@@ -166,8 +167,8 @@ private slots:
         QTest::addColumn<QSize>("available");
         QTest::addColumn<QSize>("expected");
         QTest::addRow("full HD") << QSize(1920, 1040) << QSize(1100, 980);
-        QTest::addRow("laptop at 150 %") << QSize(1280, 720) << QSize(1100, 680);
-        QTest::addRow("laptop at 125 %") << QSize(1536, 824) << QSize(1100, 784);
+        QTest::addRow("laptop at 150 percent") << QSize(1280, 720) << QSize(1100, 680);
+        QTest::addRow("laptop at 125 percent") << QSize(1536, 824) << QSize(1100, 784);
         QTest::addRow("tiny screen keeps the minimum") << QSize(640, 400) << MainWindow::MIN_SIZE;
         QTest::addRow("unknown screen") << QSize() << QSize(1100, 980);
     }
@@ -225,6 +226,23 @@ private slots:
         QVERIFY(w.tab_repeat()->stop_button()->isEnabled());
         QVERIFY(w.tab_repeat()->start_button()->isEnabled()); // the loop itself is not running
         w.is_busy = {};
+    }
+
+    // A failure while closing is not swallowed: it is logged, shown while the window is
+    // still there, and recorded so the program exits non-zero.
+    void close_error_is_shown_and_kept()
+    {
+        AppWiring wiring;
+        wiring.before_close = [](App &) { throw std::runtime_error("history file locked"); };
+        App app(wiring);
+        QVERIFY(app.close_errors().isEmpty());
+        app.on_close();
+        QCOMPARE(app.close_errors().size(), 1);
+        QVERIFY(app.close_errors().first().contains(u"history file locked"_s));
+        QCOMPARE(dialogs_->boxes.size(), 1);
+        QCOMPARE(dialogs_->boxes.first().title, u"종료 중 오류"_s);
+        app.on_close(); // a second close request does nothing more
+        QCOMPARE(app.close_errors().size(), 1);
     }
 
     void account_dialog_fills_the_variables_and_keeps_the_password_out_of_files_data()
