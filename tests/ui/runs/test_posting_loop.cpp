@@ -243,6 +243,60 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(rig.script.published == 1 && !rig.runner.busy(), 15000);
     }
 
+    // "등록 반복 시작": in Naver mode it opens the portal for a hand login and waits for
+    // the user; in XE mode it starts the loop, or asks for the account first.
+    void handle_start_data()
+    {
+        QTest::addColumn<bool>("naver");
+        QTest::addColumn<bool>("with_account");
+        QTest::addColumn<int>("homes");
+        QTest::addColumn<int>("published");
+        QTest::addColumn<QString>("box");
+        QTest::addRow("naver opens the portal") << true << true << 1 << 0 << QString();
+        QTest::addRow("xe runs the loop") << false << true << 0 << 2 << QString();
+        QTest::addRow("xe without account") << false << false << 0 << 0
+                                            << u"확인|로그인/게시판/아이디/비번을 입력하세요."_s;
+    }
+    void handle_start()
+    {
+        QFETCH(bool, naver);
+        QFETCH(bool, with_account);
+        QFETCH(int, homes);
+        QFETCH(int, published);
+        QFETCH(QString, box);
+        Rig rig(naver);
+        if (!with_account)
+            rig.state.user_pw.set(QString());
+        rig.state.max_posts.set_text(u"2"_s);
+        rig.posting.handle_start();
+        QTRY_VERIFY_WITH_TIMEOUT(!rig.runner.busy() && !rig.posting.loop_running(), 15000);
+        QCoreApplication::processEvents();
+        QCOMPARE(rig.script.homes, homes);
+        QCOMPARE(rig.script.published, published);
+        QCOMPARE(rig.boxes, box.isEmpty() ? QStringList() : QStringList{box});
+        if (naver) {
+            QVERIFY(rig.runner.has_poster()); // the browser stays open for the hand login
+            QVERIFY(rig.state.current_status.get().startsWith(u"크롬에서 직접 로그인하고"_s));
+        }
+    }
+
+    // Closing while a browser step waits ends it and frees the worker within the close's
+    // budget; a driver still running after that would be ended by the runner's shutdown.
+    void close_while_busy_is_prompt()
+    {
+        Rig rig(false);
+        rig.script.step_wait_s = 60;
+        rig.posting._post_once();
+        QTRY_VERIFY_WITH_TIMEOUT(rig.script.waiting.load(), 10000);
+        QElapsedTimer t;
+        t.start();
+        rig.posting.on_close();
+        QVERIFY2(t.elapsed() < 2000, qPrintable(QString::number(t.elapsed())));
+        QVERIFY(!rig.runner.busy());
+        QCOMPARE(rig.script.interrupted, 1);
+        QCOMPARE(rig.script.closed, rig.script.created); // the browser was closed
+    }
+
     void failed_xe_post_is_skipped()
     {
         Rig rig(false);
