@@ -78,7 +78,8 @@ QByteArray OpenAiClient::post_json(const QString &path, const QByteArray &json_b
             throw OpenAiError(u"OpenAI 응답 시간 초과 (%1초)"_s.arg(timeout_s_));
         // libcurl's own words go to the log; the user reads the cause in Korean.
         log_warning(redact(u"OpenAI 연결 실패: %1"_s.arg(resp.error)));
-        throw OpenAiError(redact(u"OpenAI 서버에 연결하지 못했습니다: %1"_s.arg(failure_for_user(resp.error))));
+        throw OpenAiError(
+            redact(u"OpenAI 서버에 연결하지 못했습니다: %1"_s.arg(failure_for_user(resp.error))));
     }
     if (resp.status < 200 || resp.status >= 300) {
         throw OpenAiError(

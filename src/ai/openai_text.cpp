@@ -1,10 +1,9 @@
 #include "ai/openai_text.h"
 
-#include "common/cancel.h"
-
 #include "ai/openai_prompt.h"
 #include "ai/openai_reply.h"
 #include "ai/prompts/prompt_leakage.h"
+#include "common/cancel.h"
 #include "common/log.h"
 #include "common/text.h"
 #include "quality/penalties.h"

@@ -5,12 +5,12 @@
 #include "common/dotenv.h"
 #include "common/log.h"
 #include "common/paths.h"
-#include "ui/window/app.h"
 #include "ui/runs/runner.h"
+#include "ui/window/app.h"
 #include "ui/window/app_wiring.h"
+#include "ui/window/dialogs.h"
 #include "ui/window/qt_translation.h"
 #include "ui/window/theme.h"
-#include "ui/window/dialogs.h"
 
 #include <QDir>
 
@@ -42,7 +42,8 @@ int main(int argc, char **argv)
             [](const QString &title, const QString &text) { ui_dialogs().error(nullptr, title, text); });
         // A stopped job giving up its wait is the one expected leftover of a close.
         GuardedApplication::set_harmless_teardown_test([](const std::exception &e) {
-            return dynamic_cast<const JobAborted *>(&e) != nullptr || dynamic_cast<const Cancelled *>(&e) != nullptr;
+            return dynamic_cast<const JobAborted *>(&e) != nullptr ||
+                   dynamic_cast<const Cancelled *>(&e) != nullptr;
         });
         int rc = 0;
         {

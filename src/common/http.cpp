@@ -3,7 +3,6 @@
 #include "common/cancel.h"
 
 #include <curl/curl.h>
-
 #include <memory>
 #include <mutex>
 

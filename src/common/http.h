@@ -29,8 +29,9 @@ struct HttpResponse {
     QString error;            // transport error text (no header or body content in it)
 };
 
-// Performs one request. Never throws. A stop of the calling thread's job (common/cancel.h)
-// aborts the transfer at once, also while waiting for the first byte. Safe to call concurrently from several threads.
+// Performs one request. Never throws. Safe to call concurrently from several threads. A stop
+// of the calling thread's job (common/cancel.h) aborts the transfer at once, also while
+// waiting for the first byte.
 HttpResponse http_request(const HttpRequest &req);
 
 // Initialises libcurl once per process (called automatically; harmless to call again).

@@ -82,7 +82,8 @@ void Clock::sleep_s(double seconds) const
     // In short slices, so a stop reaches a long wait within a tenth of a second.
     const auto start = std::chrono::steady_clock::now();
     for (;;) {
-        const double left = scaled - std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double left =
+            scaled - std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         if (left <= 0)
             break;
         QThread::usleep((unsigned long)(std::min(left, 0.1) * 1e6));

@@ -6,8 +6,8 @@
 #include "common/http.h"
 #include "fakes/openai/fake_openai_server.h"
 
-#include <QTcpServer>
 #include <QElapsedTimer>
+#include <QTcpServer>
 #include <QtTest>
 
 #include <atomic>

@@ -22,16 +22,18 @@ private slots:
             << u"unknown error: net::ERR_NAME_NOT_RESOLVED\n  (Session info: chrome=120.0)"_s
             << FailureKind::AddressNotFound << u"주소를 찾을 수 없습니다"_s;
         QTest::addRow("address not found (libcurl)")
-            << u"Could not resolve host: api.openai.com"_s << FailureKind::AddressNotFound << u"주소를 찾을 수 없습니다"_s;
+            << u"Could not resolve host: api.openai.com"_s << FailureKind::AddressNotFound
+            << u"주소를 찾을 수 없습니다"_s;
         QTest::addRow("no connection") << u"unknown error: net::ERR_INTERNET_DISCONNECTED"_s
                                        << FailureKind::NoConnection << u"인터넷에 연결되어 있지 않습니다"_s;
-        QTest::addRow("connection refused (browser)") << u"unknown error: net::ERR_CONNECTION_REFUSED"_s
-                                                      << FailureKind::ConnectionRefused << u"서버가 연결을 받지 않습니다"_s;
+        QTest::addRow("connection refused (browser)")
+            << u"unknown error: net::ERR_CONNECTION_REFUSED"_s << FailureKind::ConnectionRefused
+            << u"서버가 연결을 받지 않습니다"_s;
         QTest::addRow("connection refused (libcurl)")
             << u"Failed to connect to 127.0.0.1 port 9 after 0 ms: Couldn't connect to server"_s
             << FailureKind::ConnectionRefused << u"서버가 연결을 받지 않습니다"_s;
-        QTest::addRow("chrome not found")
-            << u"unknown error: cannot find Chrome binary"_s << FailureKind::ChromeNotFound << u"크롬을 찾지 못했습니다"_s;
+        QTest::addRow("chrome not found") << u"unknown error: cannot find Chrome binary"_s
+                                          << FailureKind::ChromeNotFound << u"크롬을 찾지 못했습니다"_s;
         QTest::addRow("chromedriver not found")
             << u"driver start: chromedriver를 찾지 못했습니다: chromedriver"_s << FailureKind::DriverNotFound
             << u"chromedriver를 실행하지 못했습니다"_s;
@@ -44,11 +46,12 @@ private slots:
             << FailureKind::ProfileInUse << u"다른 크롬 창이 사용 중"_s;
         QTest::addRow("browser closed") << u"no such window: target window already closed"_s
                                         << FailureKind::BrowserClosed << u"크롬 창이 닫혔거나"_s;
-        QTest::addRow("browser gone") << u"invalid session id"_s << FailureKind::BrowserClosed << u"크롬 창이 닫혔거나"_s;
+        QTest::addRow("browser gone")
+            << u"invalid session id"_s << FailureKind::BrowserClosed << u"크롬 창이 닫혔거나"_s;
         QTest::addRow("page time-out") << u"timeout: Timed out receiving message from renderer: 30.000"_s
                                        << FailureKind::TimedOut << u"시간이 초과"_s;
-        QTest::addRow("connection time-out") << u"unknown error: net::ERR_CONNECTION_TIMED_OUT"_s
-                                             << FailureKind::TimedOut << u"시간이 초과"_s;
+        QTest::addRow("connection time-out")
+            << u"unknown error: net::ERR_CONNECTION_TIMED_OUT"_s << FailureKind::TimedOut << u"시간이 초과"_s;
     }
     void known_failures_read_in_korean()
     {
@@ -59,13 +62,14 @@ private slots:
         const QString text = failure_for_user(raw);
         QVERIFY2(text.contains(says), qPrintable(text));
         QVERIFY2(!text.contains(u"net::"_s) && !text.contains(u"error:"_s), qPrintable(text)); // nothing raw
-        QVERIFY2(text.contains(u"하세요."_s), qPrintable(text));                                // a next step
+        QVERIFY2(text.contains(u"하세요."_s), qPrintable(text));                               // a next step
     }
 
     void own_messages_pass_unchanged()
     {
-        for (const QString &own : {u"네이버 카페 글쓰기 진입이 write-error 페이지로 이동했습니다."_s,
-                                   u"게시판 응답 없음"_s, u"크롬 프로필 폴더가 이미 다른 크롬 창에서 사용 중입니다: /p"_s}) {
+        for (const QString &own :
+             {u"네이버 카페 글쓰기 진입이 write-error 페이지로 이동했습니다."_s, u"게시판 응답 없음"_s,
+              u"크롬 프로필 폴더가 이미 다른 크롬 창에서 사용 중입니다: /p"_s}) {
             QVERIFY(!classify_failure(own));
             QCOMPARE(failure_for_user(own), own);
         }

@@ -142,8 +142,8 @@ private slots:
         env.insert(u"BREVANTA_SLEEP_SCALE"_s, u"0.1"_s);
         const qsizetype before = site->posts().size();
         QString out;
-        const int rc = run({u"post"_s, u"--config"_s, path, u"--count"_s, QString::number(count), u"--interval"_s,
-                            QString::number(interval), u"--dry-run"_s, u"--headless"_s},
+        const int rc = run({u"post"_s, u"--config"_s, path, u"--count"_s, QString::number(count),
+                            u"--interval"_s, QString::number(interval), u"--dry-run"_s, u"--headless"_s},
                            env, &out);
         QVERIFY2(rc == 0, qPrintable(out));
         QVERIFY2(out.contains(u"완료: %1/%1개 채움(미제출)"_s.arg(count)), qPrintable(out));

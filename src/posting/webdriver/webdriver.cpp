@@ -1,9 +1,8 @@
 #include "posting/webdriver/webdriver.h"
 
-#include "posting/webdriver/chromedriver.h"
-
 #include "common/cancel.h"
 #include "common/http.h"
+#include "posting/webdriver/chromedriver.h"
 
 #include <QJsonDocument>
 #include <QRegularExpression>

@@ -1,15 +1,14 @@
 #include "ui/generation/controller.h"
 
-#include "common/cancel.h"
-
 #include "common/app_constants.h"
+#include "common/cancel.h"
 #include "common/errors.h"
 #include "common/log.h"
 #include "common/random.h"
 #include "common/text.h"
-#include "ui/state/app_state.h"
-#include "ui/runs/runner.h"
 #include "ui/regions/controller.h"
+#include "ui/runs/runner.h"
+#include "ui/state/app_state.h"
 
 namespace brevanta {
 

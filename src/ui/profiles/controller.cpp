@@ -1,10 +1,10 @@
 #include "ui/profiles/controller.h"
 
 #include "posting/naver/urls.h"
-#include "common/failure_text.h"
-#include "common/log.h"
 #include "common/app_constants.h"
 #include "common/errors.h"
+#include "common/failure_text.h"
+#include "common/log.h"
 #include "common/text.h"
 #include "ui/state/app_state.h"
 #include "ui/generation/controller.h"

@@ -482,7 +482,9 @@ void PostingController::handle_start()
             } catch (const std::exception &e) {
                 const QString msg = error_text(e);
                 log_error(u"네이버 시작 실패: "_s + msg, trace_of(e));
-                runner_.ui_post([this, msg] { hooks_.error(u"오류"_s, u"네이버 시작 실패: "_s + failure_for_user(msg)); });
+                runner_.ui_post([this, msg] {
+                    hooks_.error(u"오류"_s, u"네이버 시작 실패: "_s + failure_for_user(msg));
+                });
             }
             runner_.ui_post([this] {
                 hooks_.loaded();

@@ -3,8 +3,8 @@
 #include "common/errors.h"
 #include "common/log.h"
 #include "ui/window/dialogs.h"
-#include "ui/window/xe_account_dialog.h"
 #include "ui/window/tab_generate.h"
+#include "ui/window/xe_account_dialog.h"
 
 #include <QPlainTextEdit>
 

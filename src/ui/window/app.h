@@ -7,9 +7,9 @@
 // Features hang themselves on it through AppWiring (ui/window/app_wiring.h): action handlers,
 // the region database loader, the quality history merge and the clean-up at close.
 
-#include "ui/window/actions.h"
 #include "ui/state/app_state.h"
 #include "ui/state/config_files.h"
+#include "ui/window/actions.h"
 #include "ui/window/main_window.h"
 
 #include <QObject>

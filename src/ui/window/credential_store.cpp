@@ -3,15 +3,14 @@
 #include "common/text.h"
 
 #ifdef Q_OS_WIN
-#include <windows.h>
 #include <wincred.h>
+#include <windows.h>
 #elif defined(BREVANTA_HAVE_QTKEYCHAIN)
-#include <qt6keychain/keychain.h>
-
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusReply>
 #include <QEventLoop>
+#include <qt6keychain/keychain.h>
 #endif
 
 using namespace Qt::Literals::StringLiterals;

@@ -3,6 +3,8 @@
 #include "common/paths.h"
 #include "common/random.h"
 #include "ui/state/bindings.h"
+#include "ui/window/credential_store.h"
+#include "ui/window/dialogs.h"
 #include "ui/window/loading_indicator.h"
 #include "ui/window/multi_picker.h"
 #include "ui/window/settings_dialogs.h"
@@ -12,8 +14,6 @@
 #include "ui/window/tab_repeat.h"
 #include "ui/window/tab_work.h"
 #include "ui/window/tab_writing.h"
-#include "ui/window/dialogs.h"
-#include "ui/window/credential_store.h"
 #include "ui/window/xe_account_dialog.h"
 
 #include <QCheckBox>
@@ -22,9 +22,9 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
-#include <QPushButton>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QTabWidget>

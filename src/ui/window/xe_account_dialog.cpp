@@ -40,8 +40,10 @@ XeAccountDialog::XeAccountDialog(AppState &s, CredentialStore &store, QWidget *p
     setAttribute(Qt::WA_DeleteOnClose);
     auto *lay = new QVBoxLayout(this);
     auto *form = new QFormLayout;
-    login_ = add_field(form, u"로그인 주소"_s, u"login_url"_s, s.login_url.get(), u"https://example.com/index.php?act=dispMemberLoginForm"_s, this);
-    board_ = add_field(form, u"게시판 주소"_s, u"board_url"_s, s.board_url.get(), u"https://example.com/board"_s, this);
+    login_ = add_field(form, u"로그인 주소"_s, u"login_url"_s, s.login_url.get(),
+                       u"https://example.com/index.php?act=dispMemberLoginForm"_s, this);
+    board_ = add_field(form, u"게시판 주소"_s, u"board_url"_s, s.board_url.get(),
+                       u"https://example.com/board"_s, this);
     id_ = add_field(form, u"아이디"_s, u"user_id"_s, s.user_id.get(), QString(), this);
     pw_ = add_field(form, u"비밀번호"_s, u"user_pw"_s, s.user_pw.get(), QString(), this);
     pw_->setEchoMode(QLineEdit::Password);
@@ -67,13 +69,16 @@ XeAccountDialog::XeAccountDialog(AppState &s, CredentialStore &store, QWidget *p
                 log_warning(why);
             }
         }
-        note = u"※ 저장하면 비밀번호는 운영체제의 암호 보관소에만 들어갑니다. 설정 파일과 로그에는 남지 않습니다."_s;
+        note =
+            u"※ 저장하면 비밀번호는 운영체제의 암호 보관소에만 들어갑니다. 설정 파일과 로그에는 남지 않습니다."_s;
     } else {
         keep_->setEnabled(false);
-        note = u"※ 이 PC에서는 운영체제의 암호 보관소를 쓸 수 없어 비밀번호는 프로그램을 닫을 때까지만 기억합니다."_s;
+        note =
+            u"※ 이 PC에서는 운영체제의 암호 보관소를 쓸 수 없어 비밀번호는 프로그램을 닫을 때까지만 기억합니다."_s;
     }
     lay->addWidget(make_note(note, 460, this));
-    lay->addWidget(make_note(u"※ 지역별 사이트 프로필에 계정이 있으면 그 지역의 글은 프로필의 계정을 씁니다."_s, 460, this));
+    lay->addWidget(make_note(
+        u"※ 지역별 사이트 프로필에 계정이 있으면 그 지역의 글은 프로필의 계정을 씁니다."_s, 460, this));
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->setObjectName(u"buttons"_s);

@@ -1,9 +1,9 @@
 // Article region list, the picks of the next region and the region-site map, on the state model.
 #include "common/log.h"
-#include "ui/state/app_state.h"
 #include "ui/regions/controller.h"
 #include "ui/regions/picks.h"
 #include "ui/regions/site_map.h"
+#include "ui/state/app_state.h"
 
 #include <QDir>
 #include <QScopeGuard>
@@ -100,7 +100,8 @@ private slots:
             QSKIP("a regions.json already lies beside the test program");
         QTemporaryDir bundle;
         const QString packaged = QDir(bundle.path()).filePath(u"regions.json"_s);
-        QVERIFY(QFile::copy(qEnvironmentVariable("BREVANTA_SOURCE_DIR") + u"/resources/regions.json"_s, packaged));
+        QVERIFY(QFile::copy(qEnvironmentVariable("BREVANTA_SOURCE_DIR") + u"/resources/regions.json"_s,
+                            packaged));
         qputenv("BREVANTA_BUNDLE_DIR", bundle.path().toUtf8());
         const auto restore = qScopeGuard([&] {
             QFile::remove(beside);

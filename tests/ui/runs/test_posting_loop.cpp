@@ -2,13 +2,13 @@
 // retry and the wait, and a one-time post that leaves the UI thread free.
 #include "ai/openai_client.h"
 #include "common/cancel.h"
-#include "fakes/openai/fake_openai_server.h"
 #include "common/errors.h"
 #include "common/random.h"
-#include "ui/state/app_state.h"
+#include "fakes/openai/fake_openai_server.h"
 #include "ui/generation/controller.h"
-#include "ui/runs/controller.h"
 #include "ui/regions/controller.h"
+#include "ui/runs/controller.h"
+#include "ui/state/app_state.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
@@ -38,7 +38,7 @@ struct Script {
     double home_delay_s = 0;   // time the portal takes to open
     double step_wait_s = 0;    // a browser wait inside each step (the clock's, which a stop ends)
     std::atomic<bool> waiting{false}; // a step is inside that wait
-    int interrupted = 0;       // steps whose wait a stop ended
+    int interrupted = 0;              // steps whose wait a stop ended
     QStringList categories;
 };
 
@@ -254,8 +254,8 @@ private slots:
         QTest::addColumn<QString>("box");
         QTest::addRow("naver opens the portal") << true << true << 1 << 0 << QString();
         QTest::addRow("xe runs the loop") << false << true << 0 << 2 << QString();
-        QTest::addRow("xe without account") << false << false << 0 << 0
-                                            << u"확인|로그인/게시판/아이디/비번을 입력하세요."_s;
+        QTest::addRow("xe without account")
+            << false << false << 0 << 0 << u"확인|로그인/게시판/아이디/비번을 입력하세요."_s;
     }
     void handle_start()
     {
