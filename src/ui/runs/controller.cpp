@@ -165,7 +165,15 @@ std::optional<PostPlan> PostingController::build_plan(PlanStop *why, bool for_lo
 
 template <typename F> void PostingController::browser_step(F &&step, int tries)
 {
-    retry(is_browser_error_, std::forward<F>(step), tries, 0.6);
+    try {
+        retry(is_browser_error_, std::forward<F>(step), tries, 0.6);
+    } catch (const Cancelled &) {
+        throw;
+    } catch (...) {
+        // A step may swallow the stop and fail in its own words: the stop is the cause.
+        throw_if_cancelled();
+        throw;
+    }
 }
 
 void PostingController::job_post_once(const PostPlan &plan)
