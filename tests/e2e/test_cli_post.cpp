@@ -118,7 +118,7 @@ private slots:
         QTest::addColumn<int>("count");
         QTest::addColumn<int>("interval");
         QTest::addColumn<int>("countdowns");
-        QTest::addRow("two posts, one wait") << 2 << 2 << 1;
+        QTest::addRow("two posts, one wait") << 2 << 3 << 1;
         // A long interval after the only post would hold the run for ten minutes.
         QTest::addRow("one post, no wait") << 1 << 600 << 0;
     }
@@ -149,8 +149,12 @@ private slots:
         QVERIFY2(out.contains(u"완료: %1/%1개 채움(미제출)"_s.arg(count)), qPrintable(out));
         QCOMPARE(site->posts().size(), before); // nothing submitted
         QCOMPARE(int(out.count(u"⏳ 다음 작업까지 남은 시간: "_s)), countdowns);
+        // The first count shows the whole seconds left: the interval, or one less once the
+        // count has started (the file's own interval of 1 s would show 0 or 1).
         if (countdowns > 0)
-            QVERIFY2(out.contains(u"⏳ 다음 작업까지 남은 시간: %1s"_s.arg(interval)), qPrintable(out));
+            QVERIFY2(out.contains(u"⏳ 다음 작업까지 남은 시간: %1s"_s.arg(interval))
+                         || out.contains(u"⏳ 다음 작업까지 남은 시간: %1s"_s.arg(interval - 1)),
+                     qPrintable(out));
     }
 
     void missing_account_fails()
