@@ -6,7 +6,8 @@ set -euo pipefail
 PKGS=(cmake ninja-build g++ ccache pkg-config
       qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl1-mesa-dev
       libcurl4-openssl-dev nlohmann-json3-dev libbenchmark-dev
-      chromium chromium-driver xvfb xauth fonts-noto-cjk g++-mingw-w64-x86-64)
+      chromium chromium-driver xvfb xauth fonts-noto-cjk g++-mingw-w64-x86-64
+      qt6-translations-l10n qtkeychain-qt6-dev)
 
 missing=()
 for p in "${PKGS[@]}"; do

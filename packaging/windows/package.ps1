@@ -28,6 +28,12 @@ if (-not $windeployqt) { throw "windeployqt.exe not found under vcpkg_installed"
 & $windeployqt.FullName --release --no-translations --no-opengl-sw (Join-Path $OutDir "brevanta.exe")
 & $windeployqt.FullName --release --no-translations (Join-Path $OutDir "brevanta-cli.exe")
 
+# Qt's own Korean (standard buttons, file dialogs); the program looks in translations\ first.
+$qtKo = Get-ChildItem -Recurse -Filter qtbase_ko.qm "build\windows-msvc\vcpkg_installed" | Select-Object -First 1
+if (-not $qtKo) { throw "qtbase_ko.qm not found under vcpkg_installed (qttranslations)" }
+New-Item -ItemType Directory -Force (Join-Path $OutDir "translations") | Out-Null
+Copy-Item $qtKo.FullName (Join-Path $OutDir "translations\qtbase_ko.qm")
+
 New-Item -ItemType Directory -Force (Join-Path $OutDir "driver") | Out-Null
 New-Item -ItemType Directory -Force (Join-Path $OutDir "browser") | Out-Null
 if ($ChromeDriver) { Copy-Item $ChromeDriver (Join-Path $OutDir "driver\chromedriver.exe") }

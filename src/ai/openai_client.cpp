@@ -1,7 +1,10 @@
 #include "ai/openai_client.h"
 
+#include "common/cancel.h"
+#include "common/failure_text.h"
 #include "common/http.h"
 #include "common/json_file.h"
+#include "common/log.h"
 #include "common/text.h"
 
 #include <QUrl>
@@ -69,9 +72,14 @@ QByteArray OpenAiClient::post_json(const QString &path, const QByteArray &json_b
     req.connect_timeout_s = 15.0;
     const HttpResponse resp = http_request(req);
     if (!resp.ok) {
+        if (resp.cancelled)
+            throw Cancelled();
         if (resp.timed_out)
             throw OpenAiError(u"OpenAI 응답 시간 초과 (%1초)"_s.arg(timeout_s_));
-        throw OpenAiError(redact(u"OpenAI 서버에 연결하지 못했습니다: %1"_s.arg(resp.error)));
+        // libcurl's own words go to the log; the user reads the cause in Korean.
+        log_warning(redact(u"OpenAI 연결 실패: %1"_s.arg(resp.error)));
+        throw OpenAiError(
+            redact(u"OpenAI 서버에 연결하지 못했습니다: %1"_s.arg(failure_for_user(resp.error))));
     }
     if (resp.status < 200 || resp.status >= 300) {
         throw OpenAiError(

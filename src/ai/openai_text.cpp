@@ -3,6 +3,7 @@
 #include "ai/openai_prompt.h"
 #include "ai/openai_reply.h"
 #include "ai/prompts/prompt_leakage.h"
+#include "common/cancel.h"
 #include "common/log.h"
 #include "common/text.h"
 #include "quality/penalties.h"
@@ -170,6 +171,8 @@ QPair<QString, QString> _gen_title_body_openai(const OpenAiClient *client, const
                               + cp_left(collapse_ws(text), 220));
         }
         return {title, body};
+    } catch (const Cancelled &) {
+        throw; // stopped by the user: not a failure of the service
     } catch (const std::exception &e) {
         const QString why = client->redact(error_text(e));
         const auto *api = dynamic_cast<const OpenAiError *>(&e);

@@ -1,7 +1,8 @@
 #include "common/http.h"
 
-#include <curl/curl.h>
+#include "common/cancel.h"
 
+#include <curl/curl.h>
 #include <memory>
 #include <mutex>
 
@@ -26,6 +27,45 @@ size_t on_write(char *ptr, size_t size, size_t nmemb, void *user)
     }
     sink->buf->append(ptr, qsizetype(n));
     return n;
+}
+
+struct MultiDeleter {
+    void operator()(CURLM *m) const { curl_multi_cleanup(m); }
+};
+
+// curl_easy_perform through the multi interface, looking at the stop flag of this thread
+// every 100 ms: a stopped job must not wait for an answer that may never come (libcurl's
+// own progress callback slows to once a second while nothing moves).
+CURLcode perform_stoppable(CURL *h)
+{
+    std::unique_ptr<CURLM, MultiDeleter> multi(curl_multi_init());
+    if (!multi)
+        return CURLE_OUT_OF_MEMORY;
+    CURLM *m = multi.get();
+    if (curl_multi_add_handle(m, h) != CURLM_OK)
+        return CURLE_FAILED_INIT;
+    CURLcode rc = CURLE_OK;
+    int running = 1;
+    for (;;) {
+        if (curl_multi_perform(m, &running) != CURLM_OK) {
+            rc = CURLE_RECV_ERROR;
+            break;
+        }
+        if (running == 0) {
+            int left = 0;
+            while (CURLMsg *msg = curl_multi_info_read(m, &left))
+                if (msg->msg == CURLMSG_DONE && msg->easy_handle == h)
+                    rc = msg->data.result;
+            break;
+        }
+        if (cancel_requested()) {
+            rc = CURLE_ABORTED_BY_CALLBACK;
+            break;
+        }
+        curl_multi_poll(m, nullptr, 0, 100, nullptr);
+    }
+    curl_multi_remove_handle(m, h);
+    return rc;
 }
 
 struct CurlDeleter {
@@ -96,7 +136,12 @@ HttpResponse http_request(const HttpRequest &req)
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, on_write);
     curl_easy_setopt(h, CURLOPT_WRITEDATA, &sink);
 
-    const CURLcode rc = curl_easy_perform(h);
+    if (cancel_requested()) {
+        resp.cancelled = true;
+        resp.error = u"중지됨"_s;
+        return resp;
+    }
+    const CURLcode rc = perform_stoppable(h);
     long status = 0;
     curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
     resp.status = int(status);
@@ -105,8 +150,11 @@ HttpResponse http_request(const HttpRequest &req)
         return resp;
     }
     resp.timed_out = rc == CURLE_OPERATION_TIMEDOUT;
+    resp.cancelled = rc == CURLE_ABORTED_BY_CALLBACK;
     if (sink.overflow)
         resp.error = u"응답이 너무 큽니다 (%1 바이트 초과)"_s.arg(req.max_response_bytes);
+    else if (resp.cancelled)
+        resp.error = u"중지됨"_s;
     else if (resp.timed_out)
         resp.error = u"시간 초과"_s;
     else if (detail[0] != '\0')

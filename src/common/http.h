@@ -23,12 +23,15 @@ struct HttpRequest {
 struct HttpResponse {
     bool ok = false;          // transport succeeded (any HTTP status)
     bool timed_out = false;
+    bool cancelled = false;   // this thread's job was stopped (common/cancel.h)
     int status = 0;           // HTTP status code, 0 when no response
     QByteArray body;
     QString error;            // transport error text (no header or body content in it)
 };
 
-// Performs one request. Never throws. Safe to call concurrently from several threads.
+// Performs one request. Never throws. Safe to call concurrently from several threads. A stop
+// of the calling thread's job (common/cancel.h) aborts the transfer at once, also while
+// waiting for the first byte.
 HttpResponse http_request(const HttpRequest &req);
 
 // Initialises libcurl once per process (called automatically; harmless to call again).

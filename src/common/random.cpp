@@ -1,7 +1,10 @@
 #include "common/random.h"
 
+#include "common/cancel.h"
+
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -72,10 +75,20 @@ QDateTime Clock::local_now() const
 
 void Clock::sleep_s(double seconds) const
 {
+    throw_if_cancelled();
     const double scaled = seconds * sleep_scale();
     if (scaled <= 0)
         return;
-    QThread::usleep((unsigned long)(scaled * 1e6));
+    // In short slices, so a stop reaches a long wait within a tenth of a second.
+    const auto start = std::chrono::steady_clock::now();
+    for (;;) {
+        const double left =
+            scaled - std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (left <= 0)
+            break;
+        QThread::usleep((unsigned long)(std::min(left, 0.1) * 1e6));
+        throw_if_cancelled();
+    }
 }
 
 QDateTime FixedClock::local_now() const

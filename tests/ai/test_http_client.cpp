@@ -1,11 +1,17 @@
 // The libcurl wrapper against a live loopback server: what arrives, what comes back, and
 // the failure values (refused connection, time-out, oversized reply).
 
+#include "ai/openai_client.h"
+#include "common/cancel.h"
 #include "common/http.h"
 #include "fakes/openai/fake_openai_server.h"
 
+#include <QElapsedTimer>
 #include <QTcpServer>
 #include <QtTest>
+
+#include <atomic>
+#include <thread>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace brevanta;
@@ -102,6 +108,60 @@ private slots:
         QVERIFY(!r.ok);
         QVERIFY(r.timed_out);
         QCOMPARE(r.error, u"시간 초과"_s);
+    }
+
+    // A stop of the calling thread's job aborts a request whose answer never comes, through
+    // the bare wrapper and through the OpenAI client alike, long before its own time-out.
+    void stop_aborts_a_transfer_at_once_data()
+    {
+        QTest::addColumn<bool>("through_client");
+        QTest::addRow("http wrapper") << false;
+        QTest::addRow("OpenAI client") << true;
+    }
+    void stop_aborts_a_transfer_at_once()
+    {
+        QFETCH(bool, through_client);
+        server_.enqueue(FakeOpenAiServer::RESPONSES_PATH, {200, "{}", 600000}); // never answers
+        std::atomic<bool> stop{false};
+        HttpResponse r;
+        QString thrown;
+        std::atomic<bool> done{false};
+        QElapsedTimer t;
+        std::thread worker([&] {
+            const CancelScope scope(&stop);
+            if (through_client) {
+                OpenAiClient client(u"sk-test"_s, server_.base_url());
+                try {
+                    client.post_json(u"/responses"_s, "{}");
+                } catch (const Cancelled &e) {
+                    thrown = e.message();
+                } catch (const std::exception &e) {
+                    thrown = u"other: "_s + QString::fromUtf8(e.what());
+                }
+            } else {
+                HttpRequest req;
+                req.method = u"POST"_s;
+                req.url = server_.base_url() + u"/responses"_s;
+                req.timeout_s = 300;
+                r = http_request(req);
+            }
+            done = true;
+        });
+        QTRY_COMPARE_WITH_TIMEOUT(server_.requests().size(), qsizetype(1), 10000); // the request is out
+        QVERIFY(!done.load());
+        t.restart();
+        stop = true;
+        QTRY_VERIFY_WITH_TIMEOUT(done.load(), 10000);
+        // Typically a tenth of a second; the bound only leaves room for a loaded machine.
+        QVERIFY2(t.elapsed() < 5000, qPrintable(QString::number(t.elapsed())));
+        worker.join();
+        if (through_client) {
+            QCOMPARE(thrown, u"작업을 중지했습니다."_s);
+        } else {
+            QVERIFY(!r.ok);
+            QVERIFY(r.cancelled);
+            QVERIFY(!r.timed_out);
+        }
     }
 
     void oversized_reply_is_cut_off()

@@ -1,6 +1,6 @@
 // The callback error guard: an exception escaping a slot, timer or event handler shows the
 // "오류" box with its text and the program keeps running; while the window is being torn
-// down such errors are dropped.
+// down only known harmless leftovers are dropped.
 
 #include "app/guarded_application.h"
 #include "common/errors.h"
@@ -51,15 +51,49 @@ private slots:
         QCOMPARE(reports_.size(), 2);
     }
 
-    void errors_while_shutting_down_are_dropped()
+    // While closing, the known harmless leftovers are dropped; any other error is counted
+    // (the program then exits non-zero) and shown while a window is still open.
+    void errors_while_shutting_down_data()
     {
+        QTest::addColumn<bool>("harmless");
+        QTest::addColumn<bool>("window_open");
+        QTest::addRow("harmless leftover") << true << true;
+        QTest::addRow("real error, window open") << false << true;
+        QTest::addRow("real error, window gone") << false << false;
+    }
+    void errors_while_shutting_down()
+    {
+        QFETCH(bool, harmless);
+        QFETCH(bool, window_open);
+        struct Leftover final : std::runtime_error {
+            Leftover() : std::runtime_error("job aborted") {}
+        };
+        GuardedApplication::set_harmless_teardown_test(
+            [](const std::exception &e) { return dynamic_cast<const Leftover *>(&e) != nullptr; });
+        GuardedApplication::reset_close_errors();
+        QPushButton window(u"창"_s);
+        if (window_open)
+            window.show();
         GuardedApplication::set_shutting_down(true);
         bool later_ran = false;
-        QTimer::singleShot(0, this, [] { throw std::runtime_error("leftover"); });
+        QTimer::singleShot(0, this, [harmless] {
+            if (harmless)
+                throw Leftover();
+            throw std::runtime_error("cannot write the history file");
+        });
         QTimer::singleShot(20, this, [&later_ran] { later_ran = true; });
         QTRY_VERIFY(later_ran);
-        QVERIFY(reports_.isEmpty());
         GuardedApplication::set_shutting_down(false);
+        GuardedApplication::set_harmless_teardown_test({});
+        QCOMPARE(GuardedApplication::close_error_count(), harmless ? 0 : 1);
+        if (harmless || !window_open) {
+            QVERIFY(reports_.isEmpty());
+        } else {
+            QCOMPARE(reports_.size(), 1);
+            QCOMPARE(reports_.first().first, u"종료 중 오류"_s);
+            QCOMPARE(reports_.first().second, u"cannot write the history file"_s);
+        }
+        GuardedApplication::reset_close_errors();
     }
 };
 

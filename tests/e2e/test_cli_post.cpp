@@ -110,6 +110,53 @@ private slots:
         QVERIFY(!out.contains(u"pw-1234"_s)); // the password never reaches the output
     }
 
+    // --headless opens Chrome without a display although the file asks for a window,
+    // --dry-run fills the form without submitting, --interval replaces the file's wait, and
+    // the countdown shows only between posts, never after the last one.
+    void dry_run_interval_and_headless_options_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("interval");
+        QTest::addColumn<int>("countdowns");
+        QTest::addRow("two posts, one wait") << 2 << 3 << 1;
+        // A long interval after the only post would hold the run for ten minutes.
+        QTest::addRow("one post, no wait") << 1 << 600 << 0;
+    }
+    void dry_run_interval_and_headless_options()
+    {
+        QFETCH(int, count);
+        QFETCH(int, interval);
+        QFETCH(int, countdowns);
+        QString path = write_config(QString());
+        auto j = read_json_file(path);
+        QVERIFY(j);
+        (*j)["headless"] = false;
+        (*j)["interval_jitter_sec"] = 0;
+        write_json_file_atomic(path, *j);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(u"DISPLAY"_s);
+        env.remove(u"WAYLAND_DISPLAY"_s);
+        env.insert(u"BREVANTA_XE_USER"_s, u"tester"_s);
+        env.insert(u"BREVANTA_XE_PASSWORD"_s, u"pw-1234"_s);
+        env.insert(u"BREVANTA_USER_DATA_DIR"_s, h.work_dir());
+        env.insert(u"BREVANTA_SLEEP_SCALE"_s, u"0.1"_s);
+        const qsizetype before = site->posts().size();
+        QString out;
+        const int rc = run({u"post"_s, u"--config"_s, path, u"--count"_s, QString::number(count),
+                            u"--interval"_s, QString::number(interval), u"--dry-run"_s, u"--headless"_s},
+                           env, &out);
+        QVERIFY2(rc == 0, qPrintable(out));
+        QVERIFY2(out.contains(u"완료: %1/%1개 채움(미제출)"_s.arg(count)), qPrintable(out));
+        QCOMPARE(site->posts().size(), before); // nothing submitted
+        QCOMPARE(int(out.count(u"⏳ 다음 작업까지 남은 시간: "_s)), countdowns);
+        // The first count shows the whole seconds left: the interval, or one less once the
+        // count has started (the file's own interval of 1 s would show 0 or 1).
+        if (countdowns > 0)
+            QVERIFY2(out.contains(u"⏳ 다음 작업까지 남은 시간: %1s"_s.arg(interval))
+                         || out.contains(u"⏳ 다음 작업까지 남은 시간: %1s"_s.arg(interval - 1)),
+                     qPrintable(out));
+    }
+
     void missing_account_fails()
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

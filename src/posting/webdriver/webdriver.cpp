@@ -1,8 +1,8 @@
 #include "posting/webdriver/webdriver.h"
 
-#include "posting/webdriver/chromedriver.h"
-
+#include "common/cancel.h"
 #include "common/http.h"
+#include "posting/webdriver/chromedriver.h"
 
 #include <QJsonDocument>
 #include <QRegularExpression>
@@ -85,6 +85,8 @@ QJsonValue webdriver_call(const QString &base_url, const QString &method, const 
     }
     const HttpResponse resp = http_request(req);
     if (!resp.ok) {
+        if (resp.cancelled)
+            throw Cancelled();
         if (resp.timed_out)
             throw TimeoutError(u"wire timeout"_s, u"%1 %2"_s.arg(method, path.section(u'/', 3, 3)));
         throw SessionGoneError(u"connection"_s, resp.error);

@@ -1,13 +1,14 @@
 #include "ui/generation/controller.h"
 
 #include "common/app_constants.h"
+#include "common/cancel.h"
 #include "common/errors.h"
 #include "common/log.h"
 #include "common/random.h"
 #include "common/text.h"
-#include "ui/state/app_state.h"
-#include "ui/runs/runner.h"
 #include "ui/regions/controller.h"
+#include "ui/runs/runner.h"
+#include "ui/state/app_state.h"
 
 namespace brevanta {
 
@@ -186,6 +187,11 @@ void GenerationController::_generate()
             });
         } catch (const JobAborted &) {
             throw;
+        } catch (const Cancelled &) {
+            runner_.ui_post([this] {
+                hooks_.loaded();
+                s_.current_status.set(u"작업을 중지했습니다."_s);
+            });
         } catch (const std::exception &e) {
             const QString msg = error_text(e);
             runner_.ui_post([this, msg] {

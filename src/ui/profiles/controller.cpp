@@ -3,6 +3,8 @@
 #include "posting/naver/urls.h"
 #include "common/app_constants.h"
 #include "common/errors.h"
+#include "common/failure_text.h"
+#include "common/log.h"
 #include "common/text.h"
 #include "ui/state/app_state.h"
 #include "ui/generation/controller.h"
@@ -72,7 +74,8 @@ void ProfilesController::_open_next_naver_profile_for_login()
         hooks_.info(u"네이버 프로필"_s, login_chrome_opened_message(name, dir));
     } catch (const std::exception &e) {
         hooks_.loaded();
-        hooks_.error(u"프로필 열기 실패"_s, error_text(e));
+        log_error(u"프로필 열기 실패: "_s + error_text(e));
+        hooks_.error(u"프로필 열기 실패"_s, failure_for_user(error_text(e)));
     }
 }
 

@@ -1,7 +1,9 @@
 #include "ui/runs/controller.h"
 
 #include "common/app_constants.h"
+#include "common/cancel.h"
 #include "common/errors.h"
+#include "common/failure_text.h"
 #include "common/log.h"
 #include "common/random.h"
 #include "common/text.h"
@@ -12,7 +14,9 @@
 #include "ui/regions/controller.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace brevanta {
@@ -22,6 +26,7 @@ namespace {
 const QString MSG_REGION_ONLY = u"지역을 먼저 선택하세요.\n이 모드는 지역만 고정하고 나머지 옵션을 랜덤으로 생성합니다."_s;
 const QString MSG_NO_REGION = u"글 지역을 먼저 선택하세요."_s;
 const QString MSG_ACCOUNT = u"로그인/게시판/아이디/비번을 입력하세요."_s;
+const QString STOPPED_STATUS = u"작업을 중지했습니다."_s;
 
 void remove_temp_dir(const QString &dir)
 {
@@ -161,7 +166,15 @@ std::optional<PostPlan> PostingController::build_plan(PlanStop *why, bool for_lo
 
 template <typename F> void PostingController::browser_step(F &&step, int tries)
 {
-    retry(is_browser_error_, std::forward<F>(step), tries, 0.6);
+    try {
+        retry(is_browser_error_, std::forward<F>(step), tries, 0.6);
+    } catch (const Cancelled &) {
+        throw;
+    } catch (...) {
+        // A step may swallow the stop and fail in its own words: the stop is the cause.
+        throw_if_cancelled();
+        throw;
+    }
 }
 
 void PostingController::job_post_once(const PostPlan &plan)
@@ -173,6 +186,9 @@ void PostingController::job_post_once(const PostPlan &plan)
         if (!gen_.pipeline())
             throw UserError(u"글 생성 기능을 사용할 수 없습니다."_s);
         content = gen_.pipeline()(plan.content);
+    } catch (const Cancelled &) {
+        report_stopped();
+        return;
     } catch (const std::exception &e) {
         const QString msg = error_text(e);
         runner_.ui_post([this, msg] {
@@ -231,6 +247,8 @@ void PostingController::job_post_once(const PostPlan &plan)
             hooks_.loaded();
             hooks_.info(u"완료"_s, text);
         });
+    } catch (const Cancelled &) {
+        report_stopped();
     } catch (const std::exception &e) {
         const QString msg = error_text(e);
         record_post_attempt(plan.cfg, plan.region, content.title, plan.category, ledger_outcome::FAILED, msg);
@@ -239,7 +257,7 @@ void PostingController::job_post_once(const PostPlan &plan)
             runner_.poster()->dump_debug(u"post_fail"_s);
         runner_.ui_post([this, msg] {
             hooks_.loaded();
-            hooks_.error(u"오류"_s, u"등록 실패: "_s + msg);
+            hooks_.error(u"오류"_s, u"등록 실패: "_s + failure_for_user(msg));
         });
     }
     remove_temp_dir(images.temp_dir);
@@ -280,6 +298,8 @@ void PostingController::job_loop()
                 if (!gen_.pipeline())
                     throw UserError(u"글 생성 기능을 사용할 수 없습니다."_s);
                 content = gen_.pipeline()(plan->content);
+            } catch (const Cancelled &) {
+                break;
             } catch (const std::exception &e) {
                 const QString msg = error_text(e);
                 log_error(u"[ERR] OpenAI 글 작성 실패: "_s + msg, trace_of(e));
@@ -295,6 +315,7 @@ void PostingController::job_loop()
 
             ImageFiles images;
             bool naver_failed = false;
+            bool stopped = false;
             try {
                 if (plan->naver && !runner_.has_poster()) {
                     PosterPort &p = runner_.create_poster(plan->cfg);
@@ -329,6 +350,8 @@ void PostingController::job_loop()
                 ++count;
                 published_ = count;
                 xe_failures_in_row = 0;
+            } catch (const Cancelled &) {
+                stopped = true;
             } catch (const std::exception &e) {
                 const QString msg = error_text(e);
                 record_post_attempt(plan->cfg, plan->region, content.title, plan->category,
@@ -337,7 +360,7 @@ void PostingController::job_loop()
                 if (runner_.poster())
                     runner_.poster()->dump_debug(u"post_fail_loop"_s);
                 if (plan->naver) {
-                    runner_.ui_post([this, msg] { hooks_.error(u"등록 실패"_s, msg); });
+                    runner_.ui_post([this, msg] { hooks_.error(u"등록 실패"_s, failure_for_user(msg)); });
                     naver_failed = true;
                 } else {
                     ++xe_failures_in_row;
@@ -350,12 +373,18 @@ void PostingController::job_loop()
             });
             if (!plan->naver)
                 runner_.close_poster();
-            if (naver_failed)
+            if (naver_failed || stopped)
                 break;
             if (max_xe_failures_in_row_ > 0 && xe_failures_in_row >= max_xe_failures_in_row_)
                 break;
 
-            const int wait_s = runner_.ui_call<int>([this] { return _calc_wait_seconds(); });
+            // No wait after the last post of a limited run: nothing follows it.
+            const int wait_s = runner_.ui_call<int>([this, count] {
+                const qint64 max_posts = s_.max_posts.try_get().value_or(0);
+                return max_posts > 0 && count >= max_posts ? -1 : _calc_wait_seconds();
+            });
+            if (wait_s < 0)
+                break;
             const double started = clock().monotonic_s();
             for (;;) {
                 const double elapsed = clock().monotonic_s() - started;
@@ -369,6 +398,8 @@ void PostingController::job_loop()
         }
     } catch (const JobAborted &) {
         // Stop or close while waiting for the window: the clean-up below still runs.
+    } catch (const Cancelled &) {
+        // "정지" during a wait: the same clean-up.
     } catch (const std::exception &e) {
         std::fprintf(stderr, "%s\n", error_text(e).toUtf8().constData());
     }
@@ -463,10 +494,14 @@ void PostingController::handle_start()
                 runner_.ui_post([this] {
                     set_status(u"크롬에서 직접 로그인하고 네이버 카페로 이동한 뒤 '현재 브라우저로 등록 반복 시작'을 누르세요."_s);
                 });
+            } catch (const Cancelled &) {
+                report_stopped();
             } catch (const std::exception &e) {
                 const QString msg = error_text(e);
                 log_error(u"네이버 시작 실패: "_s + msg, trace_of(e));
-                runner_.ui_post([this, msg] { hooks_.error(u"오류"_s, u"네이버 시작 실패: "_s + msg); });
+                runner_.ui_post([this, msg] {
+                    hooks_.error(u"오류"_s, u"네이버 시작 실패: "_s + failure_for_user(msg));
+                });
             }
             runner_.ui_post([this] {
                 hooks_.loaded();
@@ -521,13 +556,21 @@ void PostingController::handle_register_loop()
         try {
             PosterPort &p = runner_.create_poster(cfg);
             browser_step([&] { p.open_naver_home(); }, 2);
+        } catch (const Cancelled &) {
+            runner_.ui_post([this] {
+                loop_starting_ = false;
+                hooks_.loaded();
+                set_status(STOPPED_STATUS);
+                emit loop_finished(); // the loop never started
+            });
+            return;
         } catch (const std::exception &e) {
             const QString msg = error_text(e);
             log_error(u"네이버 시작 실패: "_s + msg, trace_of(e));
             runner_.ui_post([this, msg] {
                 loop_starting_ = false;
                 hooks_.loaded();
-                hooks_.error(u"오류"_s, msg);
+                hooks_.error(u"오류"_s, failure_for_user(msg));
                 emit loop_finished(); // the loop never started
             });
             return;
@@ -563,10 +606,20 @@ void PostingController::handle_stop()
 {
     loop_starting_ = false;
     s_.running = false;
-    runner_.wake();
-    if (loop_active_.load())
+    // Whatever runs (a one-time post, a generation, the loop or its start) ends at its next
+    // wait; an OpenAI or driver request is aborted at once.
+    runner_.request_stop();
+    if (runner_.busy())
         runner_.wait_idle(2000);
     hooks_.run_controls();
+}
+
+void PostingController::report_stopped()
+{
+    runner_.ui_post([this] {
+        hooks_.loaded();
+        set_status(STOPPED_STATUS);
+    });
 }
 
 void PostingController::on_close()
@@ -578,10 +631,16 @@ void PostingController::on_close()
     }
     loop_starting_ = false;
     s_.running = false;
+    // The whole close stays within CLOSE_BUDGET_MS: a job still running after that, or a
+    // browser slow to quit, is left to the runner's shutdown, which ends the drivers and
+    // their browsers.
+    QElapsedTimer t;
+    t.start();
+    const auto left_ms = [&t] { return int(std::max<qint64>(0, CLOSE_BUDGET_MS - t.elapsed())); };
     runner_.begin_close();
     if (runner_.busy())
-        runner_.wait_idle(2000);
-    runner_.close_poster_if_idle();
+        runner_.wait_idle(left_ms());
+    runner_.close_poster_if_idle(left_ms());
 }
 
 } // namespace brevanta

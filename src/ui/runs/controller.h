@@ -60,8 +60,10 @@ public:
     void _post_once();
     void handle_start();
     void handle_register_loop();
+    // Stops whatever runs (one-time post, generation, loop start, loop) within about 1 s.
     void handle_stop();
-    // Returns when the window may be destroyed (at most about 2 s).
+    // Returns when the window may be destroyed (at most CLOSE_BUDGET_MS).
+    static constexpr int CLOSE_BUDGET_MS = 1500;
     void on_close();
 
     // For brevanta-cli: Naver posts go ahead in the started browser without the pause for a
@@ -92,6 +94,8 @@ private:
     std::optional<PostPlan> build_plan(PlanStop *why, bool for_loop, int count);
     bool refuse_when_busy();
     void set_status(const QString &text);
+    // Worker side: the job was stopped; clears the indicator and says so in the status line.
+    void report_stopped();
     void show_warnings_status(const QStringList &warnings, bool clear_when_none);
 
     // Worker side.

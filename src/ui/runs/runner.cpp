@@ -1,5 +1,6 @@
 #include "ui/runs/runner.h"
 
+#include "common/cancel.h"
 #include "posting/webdriver/chromedriver.h"
 
 #include <QCoreApplication>
@@ -79,26 +80,44 @@ bool PostingRunner::run(std::function<void()> job, const std::atomic<bool> *abor
         std::lock_guard<std::mutex> g(mu_);
         abort_flag_ = abort_flag;
         wake_ = false;
+        stop_ = closing_.load();
     }
     QMetaObject::invokeMethod(
         ctx_,
         [this, job = std::move(job)] {
-            try {
-                job();
-            } catch (...) {
-                // Jobs report their own failures; an aborted wait simply ends the job.
+            {
+                const CancelScope scope(&stop_);
+                try {
+                    job();
+                } catch (...) {
+                    // Jobs report their own failures; an aborted wait or a stop simply ends
+                    // the job.
+                }
             }
             finish_job();
         },
         Qt::QueuedConnection);
+    emit busy_changed();
     return true;
 }
 
 void PostingRunner::finish_job()
 {
+    {
+        std::lock_guard<std::mutex> g(mu_);
+        abort_flag_ = nullptr;
+        busy_ = false;
+        cv_.notify_all();
+    }
+    emit busy_changed();
+}
+
+void PostingRunner::request_stop()
+{
     std::lock_guard<std::mutex> g(mu_);
-    abort_flag_ = nullptr;
-    busy_ = false;
+    if (busy_.load() || closing_.load())
+        stop_ = true;
+    wake_ = true;
     cv_.notify_all();
 }
 
@@ -117,7 +136,7 @@ void PostingRunner::wake()
 
 bool PostingRunner::aborted() const
 {
-    if (closing_.load())
+    if (closing_.load() || stop_.load())
         return true;
     std::lock_guard<std::mutex> g(mu_);
     return abort_flag_ && !abort_flag_->load();
@@ -127,7 +146,7 @@ void PostingRunner::sleep_while(double seconds)
 {
     std::unique_lock<std::mutex> lk(mu_);
     cv_.wait_for(lk, std::chrono::duration<double>(seconds), [this] {
-        return wake_ || closing_.load() || (abort_flag_ && !abort_flag_->load());
+        return wake_ || closing_.load() || stop_.load() || (abort_flag_ && !abort_flag_->load());
     });
     wake_ = false;
 }
@@ -154,6 +173,7 @@ PosterPort &PostingRunner::create_poster(const Cfg &cfg)
 
 void PostingRunner::close_poster()
 {
+    const CancelPause pause; // closing the browser after a stop must still reach it
     if (poster_) {
         poster_->close();
         poster_.reset();

@@ -50,6 +50,11 @@ struct JobAborted final : std::exception {
 
 class PostingRunner final : public QObject {
     Q_OBJECT
+signals:
+    // A job started or ended (emitted on the thread where that happened; connect queued or
+    // auto to reach the window).
+    void busy_changed();
+
 public:
     explicit PostingRunner(PosterFactory factory, QObject *parent = nullptr);
     ~PostingRunner() override;
@@ -65,8 +70,15 @@ public:
     bool wait_idle(int timeout_ms);
     // Wakes a job sleeping in sleep_while (stop pressed).
     void wake();
+    // "정지": the current job ends at its next wait (browser steps) or at once (HTTP
+    // transfers, OpenAI included) by throwing Cancelled on the worker. No effect when idle.
+    void request_stop();
     // Window closing: every wait of the worker gives up from now on.
-    void begin_close() { closing_ = true; wake(); }
+    void begin_close()
+    {
+        closing_ = true;
+        request_stop();
+    }
     // Closes the poster's browser on the worker when it is idle (on close), waiting at most
     // timeout_ms for it; false when busy or not closed within that time.
     bool close_poster_if_idle(int timeout_ms = 5000);
@@ -102,6 +114,7 @@ private:
     std::atomic<bool> has_poster_{false};
     std::atomic<bool> busy_{false};
     std::atomic<bool> closing_{false};
+    std::atomic<bool> stop_{false}; // the current job's stop flag (common/cancel.h)
     const std::atomic<bool> *abort_flag_ = nullptr;
     mutable std::mutex mu_;
     std::condition_variable cv_;

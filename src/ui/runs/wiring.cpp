@@ -125,6 +125,12 @@ void install(App &app)
         fill_combo(tab->dong_combo(), r.regions.dong_choices(), s.cmb_dong_var.get());
     });
 
+    MainWindow *w = &app.window();
+    w->is_busy = [&r] { return r.runner->busy() || r.posting.loop_starting(); };
+    QObject::connect(r.runner, &PostingRunner::busy_changed, w, &MainWindow::_refresh_controls,
+                     Qt::QueuedConnection);
+    w->_refresh_controls();
+
     ActionRouter &a = app.actions();
     a.set_handler(Action::Generate, [&r] { r.gen._generate(); });
     a.set_handler(Action::PostOnce, [&r] { r.posting._post_once(); });
@@ -172,13 +178,15 @@ void install(App &app)
 
 void autoload_regions(App &) { g_runs->regions._try_autoload_regions_json(); }
 
-void before_close(App &)
+void before_close(App &app)
 {
     Runs *r = g_runs;
     if (!r)
         return;
+    app.window().is_busy = {}; // the runs end here
     r->posting.on_close();
-    if (!r->runner->shutdown(r->runner->busy() ? 0 : 1000)) {
+    // on_close used most of the 2 s a close may take.
+    if (!r->runner->shutdown(r->runner->busy() ? 0 : 400)) {
         g_runs = nullptr; // a browser step still runs: leave it all to the exiting process
         return;
     }

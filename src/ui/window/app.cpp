@@ -1,10 +1,16 @@
 #include "ui/window/app.h"
 
+#include "common/errors.h"
+#include "common/log.h"
+#include "ui/window/dialogs.h"
 #include "ui/window/tab_generate.h"
+#include "ui/window/xe_account_dialog.h"
 
 #include <QPlainTextEdit>
 
 namespace brevanta {
+
+using namespace Qt::Literals::StringLiterals;
 
 App::App(const AppWiring &wiring) : wiring_(wiring)
 {
@@ -30,6 +36,8 @@ App::App(const AppWiring &wiring) : wiring_(wiring)
         wiring_.autoload_regions(*this);
     // Step 7: automatic configuration file (no watches yet, so loading never saves).
     config_->_autoload_default_config();
+    // A board password kept in the system's store comes back for the account named here.
+    restore_xe_password(*state_, window_->credential_store());
     // Step 8: run controls.
     window_->_refresh_controls();
     // Step 9: automatic-save watches.
@@ -49,15 +57,29 @@ void App::on_close()
     if (closed_)
         return;
     closed_ = true;
+    // A failure here is no reason to keep the window open, but it must not pass unseen:
+    // it is logged, shown while the window is still there, and ends the program non-zero.
+    const auto failed = [this](const QString &what, const QString &why) {
+        const QString text = what + u": "_s + why;
+        close_errors_ << text;
+        log_error(u"종료 중 오류: "_s + text);
+        ui_dialogs().error(window_.get(), u"종료 중 오류"_s, text);
+    };
     try {
         config_->_autosave_default_config();
+    } catch (const std::exception &e) {
+        failed(u"설정 자동 저장"_s, error_text(e));
     } catch (...) {
+        failed(u"설정 자동 저장"_s, u"알 수 없는 오류"_s);
     }
     state_->running = false;
     try {
         if (wiring_.before_close)
             wiring_.before_close(*this);
+    } catch (const std::exception &e) {
+        failed(u"작업 정리"_s, error_text(e));
     } catch (...) {
+        failed(u"작업 정리"_s, u"알 수 없는 오류"_s);
     }
 }
 

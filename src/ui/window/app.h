@@ -7,12 +7,13 @@
 // Features hang themselves on it through AppWiring (ui/window/app_wiring.h): action handlers,
 // the region database loader, the quality history merge and the clean-up at close.
 
-#include "ui/window/actions.h"
 #include "ui/state/app_state.h"
 #include "ui/state/config_files.h"
+#include "ui/window/actions.h"
 #include "ui/window/main_window.h"
 
 #include <QObject>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -45,6 +46,8 @@ public:
     ConfigFiles &config() { return *config_; }
 
     void on_close();
+    // What went wrong in on_close (already logged and shown); the program then exits non-zero.
+    const QStringList &close_errors() const { return close_errors_; }
 
 private:
     AppWiring wiring_;
@@ -53,6 +56,7 @@ private:
     std::unique_ptr<MainWindow> window_;
     std::unique_ptr<ConfigFiles> config_;
     bool closed_ = false;
+    QStringList close_errors_;
 };
 
 } // namespace brevanta

@@ -49,20 +49,25 @@ void FontZoom::apply()
 {
     if (!qApp)
         return;
+    const int text_px = pixel_size(u"text"_s);
+    const int heading_px = pixel_size(u"heading"_s);
     QFont text = QApplication::font();
-    text.setPixelSize(pixel_size(u"text"_s));
-    QApplication::setFont(text);
-    QFont menu = text; // the menus take the text font's family, size and weight
-    QApplication::setFont(menu, "QMenu");
-    QApplication::setFont(menu, "QMenuBar");
-    // Group captions take the heading font; under the application style sheet the widgets
-    // inside a group keep the application font.
-    QFont heading = text;
-    heading.setPixelSize(pixel_size(u"heading"_s));
+    text.setPixelSize(text_px);
+    QApplication::setFont(text); // widgets made from now on
+    QApplication::setFont(text, "QMenu");
+    QApplication::setFont(text, "QMenuBar");
+    // Under the application style sheet an open widget keeps the font it was polished with, so
+    // each one gets its size here. Only the size changes: family and weight stay its own, so
+    // bold captions stay bold. Group captions take the heading size.
     const auto widgets = QApplication::allWidgets();
-    for (QWidget *w : widgets)
-        if (auto *g = qobject_cast<QGroupBox *>(w))
-            g->setFont(heading);
+    for (QWidget *w : widgets) {
+        const int px = qobject_cast<QGroupBox *>(w) ? heading_px : text_px;
+        QFont f = w->font();
+        if (f.pixelSize() == px)
+            continue;
+        f.setPixelSize(px);
+        w->setFont(f);
+    }
     if (on_applied)
         on_applied();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The font zoom: a scaling factor and points added to every named font, applied to the whole
-// application (fonts, style sheet paddings and the widths written in characters).
+// application: every widget of every open window, the widgets made later (the application
+// font) and the widths written in characters. The level lasts for the session.
 
 #include <QHash>
 #include <QString>

@@ -4,6 +4,8 @@
 #include "common/random.h"
 #include "ui/ledger/window.h"
 #include "ui/state/bindings.h"
+#include "ui/window/credential_store.h"
+#include "ui/window/dialogs.h"
 #include "ui/window/loading_indicator.h"
 #include "ui/window/multi_picker.h"
 #include "ui/window/settings_dialogs.h"
@@ -13,7 +15,7 @@
 #include "ui/window/tab_repeat.h"
 #include "ui/window/tab_work.h"
 #include "ui/window/tab_writing.h"
-#include "ui/window/dialogs.h"
+#include "ui/window/xe_account_dialog.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -22,6 +24,8 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -39,15 +43,41 @@ MainWindow::MainWindow(AppState &state, ActionRouter &actions, QWidget *parent)
     : QMainWindow(parent), state_(state), actions_(actions)
 {
     setWindowTitle(QString::fromUtf16(APP_DISPLAY_NAME));
-    resize(1100, 980);
-    setMinimumSize(1100, 980);
+    // The tabs scroll, so the window fits a laptop's 1280 x 720 at 125-150 % scaling; it opens
+    // at its usual size where the screen has room for it.
+    setMinimumSize(MIN_SIZE);
+    resize(fit_to_screen(PREFERRED_SIZE, screen() ? screen()->availableGeometry().size() : QSize()));
     actions_.set_notice_parent(this);
+    credentials_ = system_credential_store();
     zoom_.on_applied = [this] { refresh_char_widths(this); };
     build_menus();
     build_status_bar();
     build_tabs();
     bind_shortcuts();
     _refresh_controls();
+}
+
+QSize MainWindow::fit_to_screen(QSize wanted, QSize available)
+{
+    if (!available.isValid() || available.isEmpty())
+        return wanted;
+    // A window frame and title bar take about this much beyond the client area.
+    const QSize frame(16, 40);
+    const QSize room = (available - frame).expandedTo(MIN_SIZE);
+    return wanted.boundedTo(room);
+}
+
+void MainWindow::set_credential_store(std::unique_ptr<CredentialStore> store)
+{
+    credentials_ = std::move(store);
+}
+
+XeAccountDialog *MainWindow::open_xe_account_dialog()
+{
+    auto *d = new XeAccountDialog(state_, *credentials_, this);
+    d->show();
+    zoom_.apply(); // the new dialog takes the window's zoom
+    return d;
 }
 
 MainWindow::~MainWindow() = default;
@@ -62,6 +92,7 @@ void MainWindow::build_menus()
     QMenu *settings = menuBar()->addMenu(u"설정"_s);
     settings->setTearOffEnabled(false);
     settings->addAction(u"네이버 설정(간단)"_s, this, [this] { open_naver_settings(); });
+    settings->addAction(u"XE 게시판 계정…"_s, this, [this] { open_xe_account_dialog(); });
     settings->addAction(u"템플릿 불러오기…"_s, this, [this] {
         if (on_load_template)
             on_load_template();
@@ -127,12 +158,21 @@ void MainWindow::build_tabs()
     tab_naver_ = new TabNaverRegions(ctx, tabs_);
     tab_generate_ = new TabGenerate(ctx, tabs_);
     tab_repeat_ = new TabRepeat(ctx, tabs_);
-    tabs_->addTab(tab_options_, u"에어컨 가스충전 옵션"_s);
-    tabs_->addTab(tab_writing_, u"작성 조건"_s);
-    tabs_->addTab(tab_work_, u"작업 조건"_s);
-    tabs_->addTab(tab_naver_, u"네이버카페·글지역"_s);
-    tabs_->addTab(tab_generate_, u"생성/결과"_s);
-    tabs_->addTab(tab_repeat_, u"반복 등록"_s);
+    // Each tab scrolls rather than being cut when the window is smaller than its contents.
+    const auto scrolled = [this](QWidget *page) {
+        auto *area = new QScrollArea(tabs_);
+        area->setObjectName(page->objectName().isEmpty() ? u"tabScroll"_s : page->objectName() + u"Scroll"_s);
+        area->setWidgetResizable(true);
+        area->setFrameShape(QFrame::NoFrame);
+        area->setWidget(page);
+        return area;
+    };
+    tabs_->addTab(scrolled(tab_options_), u"에어컨 가스충전 옵션"_s);
+    tabs_->addTab(scrolled(tab_writing_), u"작성 조건"_s);
+    tabs_->addTab(scrolled(tab_work_), u"작업 조건"_s);
+    tabs_->addTab(scrolled(tab_naver_), u"네이버카페·글지역"_s);
+    tabs_->addTab(scrolled(tab_generate_), u"생성/결과"_s);
+    tabs_->addTab(scrolled(tab_repeat_), u"반복 등록"_s);
     connect(tab_options_, &TabOptions::randomize_requested, this, &MainWindow::_randomize_basic);
     setCentralWidget(tabs_);
 }
@@ -160,10 +200,12 @@ void MainWindow::_stop_loading()
 void MainWindow::_refresh_controls()
 {
     const bool running = state_.running.load();
+    // "정지" serves every job (one-time post, generation, loop start), not only the loop.
+    const bool busy = running || (is_busy && is_busy());
     if (auto *b = tab_repeat_->start_button())
         b->setEnabled(!running);
     if (auto *b = tab_repeat_->stop_button())
-        b->setEnabled(running);
+        b->setEnabled(busy);
     if (auto *e = tab_repeat_->interval_edit())
         e->setEnabled(!running);
     if (auto *c = tab_repeat_->headless_check())
@@ -197,13 +239,16 @@ QDialog *MainWindow::open_naver_settings()
 {
     auto *d = new NaverSettingsDialog(state_, this);
     d->show();
+    zoom_.apply();
     return d;
 }
 
 QDialog *MainWindow::open_advanced_settings()
 {
     auto *d = new AdvancedSettingsDialog(state_, this);
+    d->resize(fit_to_screen(d->size(), screen() ? screen()->availableGeometry().size() : QSize()));
     d->show();
+    zoom_.apply();
     return d;
 }
 

@@ -19,7 +19,9 @@ class QTabWidget;
 
 namespace brevanta {
 
+class CredentialStore;
 class LoadingIndicator;
+class XeAccountDialog;
 class TabGenerate;
 class TabNaverRegions;
 class TabOptions;
@@ -32,6 +34,12 @@ class MainWindow final : public QMainWindow {
 public:
     MainWindow(AppState &state, ActionRouter &actions, QWidget *parent = nullptr);
     ~MainWindow() override;
+
+    // The usual first size and the least the window shrinks to (the tabs scroll below it).
+    static constexpr QSize PREFERRED_SIZE{1100, 980};
+    static constexpr QSize MIN_SIZE{720, 480};
+    // wanted, made to fit a screen whose free area is available (frame included).
+    static QSize fit_to_screen(QSize wanted, QSize available);
 
     AppState &state() { return state_; }
     ActionRouter &actions() { return actions_; }
@@ -53,6 +61,8 @@ public:
     std::function<void()> on_save_cfg, on_load_cfg, on_load_template;
     // The close request (App::on_close); the window closes after it returns.
     std::function<void()> on_close;
+    // Whether any job runs (the posting worker busy or a loop starting); enables "정지".
+    std::function<bool()> is_busy;
 
     void _init_fonts();
     void _start_loading(const QString &message = QStringLiteral("작업 중..."));
@@ -63,6 +73,10 @@ public:
     int _open_multi_picker(const QString &title, const QStringList &vocab, const QString &pool_key);
     QDialog *open_naver_settings();
     QDialog *open_advanced_settings();
+    XeAccountDialog *open_xe_account_dialog();
+    // Where "이 PC에 안전하게 저장" keeps board passwords (tests install a fake).
+    CredentialStore &credential_store() { return *credentials_; }
+    void set_credential_store(std::unique_ptr<CredentialStore> store);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -87,6 +101,7 @@ private:
     QProgressBar *progress_ = nullptr;
     QLabel *percent_ = nullptr;
     LoadingIndicator *indicator_ = nullptr;
+    std::unique_ptr<CredentialStore> credentials_;
 };
 
 } // namespace brevanta

@@ -1,10 +1,12 @@
 // Article region list, the picks of the next region and the region-site map, on the state model.
 #include "common/log.h"
-#include "ui/state/app_state.h"
 #include "ui/regions/controller.h"
 #include "ui/regions/picks.h"
 #include "ui/regions/site_map.h"
+#include "ui/state/app_state.h"
 
+#include <QDir>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -88,6 +90,38 @@ private slots:
         s.cmb_sigungu_var.set(u"화성시"_s);
         QVERIFY(rc.dong_choices().contains(u"봉담읍 수영리"_s));
         QVERIFY(s.article_regions.contains(u"경기도 오산시 궐동"_s));
+    }
+
+    // A regions.json the user put beside the program is read before the packaged copy.
+    void regions_json_beside_the_program_wins_over_the_packaged_copy()
+    {
+        const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(u"regions.json"_s);
+        if (QFileInfo::exists(beside))
+            QSKIP("a regions.json already lies beside the test program");
+        QTemporaryDir bundle;
+        const QString packaged = QDir(bundle.path()).filePath(u"regions.json"_s);
+        QVERIFY(QFile::copy(qEnvironmentVariable("BREVANTA_SOURCE_DIR") + u"/resources/regions.json"_s,
+                            packaged));
+        qputenv("BREVANTA_BUNDLE_DIR", bundle.path().toUtf8());
+        const auto restore = qScopeGuard([&] {
+            QFile::remove(beside);
+            qunsetenv("BREVANTA_BUNDLE_DIR");
+        });
+        AppState s;
+        RegionController rc(s);
+        QVERIFY(rc._try_autoload_regions_json());
+        QCOMPARE(rc.loaded_path(), QFileInfo(packaged).absoluteFilePath());
+
+        QFile own(beside);
+        QVERIFY(own.open(QIODevice::WriteOnly));
+        own.write(u"{\"제주특별자치도\": {\"제주시\": [\"노형동\"]}}"_s.toUtf8());
+        own.close();
+        QCOMPARE(RegionController::regions_json_candidates().value(0), QFileInfo(beside).absoluteFilePath());
+        AppState s2;
+        RegionController rc2(s2);
+        QVERIFY(rc2._try_autoload_regions_json());
+        QCOMPARE(rc2.loaded_path(), QFileInfo(beside).absoluteFilePath());
+        QCOMPARE(rc2.sido_choices(), QStringList{u"제주특별자치도"_s});
     }
 
     void range_add_and_messages()

@@ -1,10 +1,14 @@
 // The posting runs on the worker with a scripted poster: loop limits, stop, failure rules,
 // retry and the wait, and a one-time post that leaves the UI thread free.
+#include "ai/openai_client.h"
+#include "common/cancel.h"
 #include "common/errors.h"
-#include "ui/state/app_state.h"
+#include "common/random.h"
+#include "fakes/openai/fake_openai_server.h"
 #include "ui/generation/controller.h"
-#include "ui/runs/controller.h"
 #include "ui/regions/controller.h"
+#include "ui/runs/controller.h"
+#include "ui/state/app_state.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
@@ -12,9 +16,11 @@
 #include <QTest>
 #include <QTimer>
 
+#include <atomic>
 #include <mutex>
 
 using namespace brevanta;
+using brevanta::fakes::FakeOpenAiServer;
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -30,6 +36,9 @@ struct Script {
     int fail_posts = 0;        // the first n publications fail
     double post_delay_s = 0;   // time one publication takes
     double home_delay_s = 0;   // time the portal takes to open
+    double step_wait_s = 0;    // a browser wait inside each step (the clock's, which a stop ends)
+    std::atomic<bool> waiting{false}; // a step is inside that wait
+    int interrupted = 0;              // steps whose wait a stop ended
     QStringList categories;
 };
 
@@ -43,6 +52,7 @@ public:
     Cfg &cfg() override { return cfg_; }
     void open_naver_home() override
     {
+        browser_wait();
         if (s_.home_delay_s > 0)
             QThread::msleep(qint64(s_.home_delay_s * 1000));
         std::lock_guard<std::mutex> g(s_.mu);
@@ -53,6 +63,7 @@ public:
     void post_once(const QString &, const QString &, const QString &, const QString &, const QStringList &,
                    const QStringList &, const std::optional<QString> &category) override
     {
+        browser_wait();
         if (s_.post_delay_s > 0)
             QThread::msleep(qint64(s_.post_delay_s * 1000));
         std::lock_guard<std::mutex> g(s_.mu);
@@ -66,6 +77,22 @@ public:
     void close() noexcept override { std::lock_guard<std::mutex> g(s_.mu); ++s_.closed; }
 
 private:
+    void browser_wait()
+    {
+        if (s_.step_wait_s <= 0)
+            return;
+        s_.waiting = true;
+        try {
+            sleep_s(s_.step_wait_s);
+        } catch (const Cancelled &) {
+            s_.waiting = false;
+            std::lock_guard<std::mutex> g(s_.mu);
+            ++s_.interrupted;
+            throw;
+        }
+        s_.waiting = false;
+    }
+
     Script &s_;
     Cfg cfg_;
 };
@@ -117,6 +144,7 @@ class TestPostingLoop final : public QObject {
     Q_OBJECT
 
     QTemporaryDir tmp_;
+    FakeOpenAiServer openai_;
 
 private slots:
     void initTestCase() { qputenv("BREVANTA_USER_DATA_DIR", tmp_.path().toUtf8()); }
@@ -149,6 +177,124 @@ private slots:
         QVERIFY(!rig.runner.busy());
         QVERIFY2(t.elapsed() < 1500, qPrintable(QString::number(t.elapsed())));
         QCOMPARE(rig.script.published, 1);
+    }
+
+    // "정지" ends whatever runs at its next wait, with no error box, and frees the worker.
+    void stop_ends_every_kind_of_job_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("naver");
+        QTest::addRow("one-time post") << u"post"_s << false;
+        QTest::addRow("generation") << u"generate"_s << false;
+        QTest::addRow("generation, OpenAI never answers") << u"openai"_s << false;
+        QTest::addRow("loop start") << u"start"_s << true;
+        QTest::addRow("loop") << u"loop"_s << false;
+        QTest::addRow("loop opening the portal") << u"loop"_s << true;
+    }
+    void stop_ends_every_kind_of_job()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, naver);
+        Rig rig(naver);
+        rig.state._set_naver_account_profile_text(u"naverA|"_s + tmp_.filePath(u"pa"_s) + u"|ON"_s);
+        rig.script.step_wait_s = 60;
+        std::atomic<bool> writing{false};
+        if (kind == u"generate"_s) {
+            rig.gen.set_pipeline([&writing](const ContentSnapshot &snap) {
+                writing = true;
+                sleep_s(60); // as long as an OpenAI answer that never comes
+                return fake_content(snap);
+            });
+            rig.gen._generate();
+        } else if (kind == u"openai"_s) {
+            QVERIFY(openai_.port() != 0 || openai_.start());
+            openai_.enqueue(FakeOpenAiServer::RESPONSES_PATH, {200, "{}", 600000});
+            rig.gen.set_pipeline([&writing, base = openai_.base_url()](const ContentSnapshot &snap) {
+                writing = true;
+                OpenAiClient(u"sk-test"_s, base).post_json(u"/responses"_s, "{}");
+                return fake_content(snap);
+            });
+            rig.gen._generate();
+        } else if (kind == u"post"_s) {
+            rig.posting._post_once();
+        } else if (kind == u"start"_s) {
+            rig.posting.handle_start();
+        } else {
+            rig.posting.handle_register_loop();
+        }
+        QVERIFY(rig.runner.busy());
+        QTRY_VERIFY_WITH_TIMEOUT(rig.script.waiting.load() || writing.load(), 10000);
+        QElapsedTimer t;
+        t.start();
+        rig.posting.handle_stop();
+        // The stop waits for the job; well under the 60 s the step would have taken.
+        QVERIFY(!rig.runner.busy());
+        QVERIFY2(t.elapsed() < 5000, qPrintable(QString::number(t.elapsed())));
+        QCoreApplication::processEvents();
+        QTRY_VERIFY_WITH_TIMEOUT(!rig.posting.loop_running() && !rig.posting.loop_starting(), 5000);
+        QCOMPARE(rig.script.published, 0);
+        QCOMPARE(rig.script.interrupted, writing.load() ? 0 : 1);
+        QVERIFY2(rig.boxes.isEmpty(), qPrintable(rig.boxes.join(u" / "_s)));
+        // The worker takes the next job at once.
+        rig.script.step_wait_s = 0;
+        rig.gen.set_pipeline(fake_content);
+        rig.state.max_posts.set_text(u"1"_s);
+        rig.posting.handle_register_loop();
+        QTRY_VERIFY_WITH_TIMEOUT(rig.script.published == 1 && !rig.runner.busy(), 15000);
+    }
+
+    // "등록 반복 시작": in Naver mode it opens the portal for a hand login and waits for
+    // the user; in XE mode it starts the loop, or asks for the account first.
+    void handle_start_data()
+    {
+        QTest::addColumn<bool>("naver");
+        QTest::addColumn<bool>("with_account");
+        QTest::addColumn<int>("homes");
+        QTest::addColumn<int>("published");
+        QTest::addColumn<QString>("box");
+        QTest::addRow("naver opens the portal") << true << true << 1 << 0 << QString();
+        QTest::addRow("xe runs the loop") << false << true << 0 << 2 << QString();
+        QTest::addRow("xe without account")
+            << false << false << 0 << 0 << u"확인|로그인/게시판/아이디/비번을 입력하세요."_s;
+    }
+    void handle_start()
+    {
+        QFETCH(bool, naver);
+        QFETCH(bool, with_account);
+        QFETCH(int, homes);
+        QFETCH(int, published);
+        QFETCH(QString, box);
+        Rig rig(naver);
+        if (!with_account)
+            rig.state.user_pw.set(QString());
+        rig.state.max_posts.set_text(u"2"_s);
+        rig.posting.handle_start();
+        QTRY_VERIFY_WITH_TIMEOUT(!rig.runner.busy() && !rig.posting.loop_running(), 15000);
+        QCoreApplication::processEvents();
+        QCOMPARE(rig.script.homes, homes);
+        QCOMPARE(rig.script.published, published);
+        QCOMPARE(rig.boxes, box.isEmpty() ? QStringList() : QStringList{box});
+        if (naver) {
+            QVERIFY(rig.runner.has_poster()); // the browser stays open for the hand login
+            QVERIFY(rig.state.current_status.get().startsWith(u"크롬에서 직접 로그인하고"_s));
+        }
+    }
+
+    // Closing while a browser step waits ends it and frees the worker within the close's
+    // budget; a driver still running after that would be ended by the runner's shutdown.
+    void close_while_busy_is_prompt()
+    {
+        Rig rig(false);
+        rig.script.step_wait_s = 60;
+        rig.posting._post_once();
+        QTRY_VERIFY_WITH_TIMEOUT(rig.script.waiting.load(), 10000);
+        QElapsedTimer t;
+        t.start();
+        rig.posting.on_close();
+        QVERIFY2(t.elapsed() < 2000, qPrintable(QString::number(t.elapsed())));
+        QVERIFY(!rig.runner.busy());
+        QCOMPARE(rig.script.interrupted, 1);
+        QCOMPARE(rig.script.closed, rig.script.created); // the browser was closed
     }
 
     void failed_xe_post_is_skipped()

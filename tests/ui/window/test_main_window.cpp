@@ -15,16 +15,17 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QLabel>
+#include <QScrollArea>
 #include <QStyle>
 #include <QTabWidget>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -71,17 +72,18 @@ private slots:
     {
         MainWindow &w = app_->window();
         QCOMPARE(w.windowTitle(), u"브레반타"_s);
-        QCOMPARE(w.minimumSize(), QSize(1100, 980));
+        QCOMPARE(w.minimumSize(), MainWindow::MIN_SIZE);
         QStringList tabs;
         for (int i = 0; i < w.tabs()->count(); ++i)
             tabs << w.tabs()->tabText(i);
         QCOMPARE(tabs, (QStringList{u"에어컨 가스충전 옵션"_s, u"작성 조건"_s, u"작업 조건"_s,
                                     u"네이버카페·글지역"_s, u"생성/결과"_s, u"반복 등록"_s}));
-        // Every tab fits the fixed window without squeezing its labels.
+        // Every tab fits the usual window without squeezing its labels (smaller windows scroll).
         w.show();
         for (int i = 0; i < w.tabs()->count(); ++i) {
-            QWidget *page = w.tabs()->widget(i);
-            const QSize need = page->minimumSizeHint();
+            auto *area = qobject_cast<QScrollArea *>(w.tabs()->widget(i));
+            QVERIFY(area);
+            const QSize need = area->widget()->minimumSizeHint();
             QVERIFY2(need.width() <= 1100 && need.height() <= 980 - 120,
                      qPrintable(u"%1: %2x%3"_s.arg(w.tabs()->tabText(i)).arg(need.width()).arg(need.height())));
         }
