@@ -27,6 +27,7 @@ const QString MSG_REGION_ONLY = u"지역을 먼저 선택하세요.\n이 모드�
 const QString MSG_NO_REGION = u"글 지역을 먼저 선택하세요."_s;
 const QString MSG_ACCOUNT = u"로그인/게시판/아이디/비번을 입력하세요."_s;
 const QString STOPPED_STATUS = u"작업을 중지했습니다."_s;
+const QString STOPPED_WHILE_POSTING = u"등록 중에 중지했습니다 (카페·게시판에서 글이 올라갔는지 확인하세요)."_s;
 
 void remove_temp_dir(const QString &dir)
 {
@@ -182,6 +183,7 @@ void PostingController::job_post_once(const PostPlan &plan)
     if (plan.switch_poster)
         runner_.close_poster();
     PostContent content;
+    bool submitting = false;
     try {
         if (!gen_.pipeline())
             throw UserError(u"글 생성 기능을 사용할 수 없습니다."_s);
@@ -232,6 +234,7 @@ void PostingController::job_post_once(const PostPlan &plan)
         images = images_(plan.cfg, plan.content.args);
         runner_.ui_post([this] { hooks_.loading(u"글 등록 중"_s); });
         PosterPort *p = runner_.poster();
+        submitting = true;
         browser_step(
             [&] {
                 p->post_once(content.title, content.body, plan.cfg.text(u"top_image_dir"_s),
@@ -248,6 +251,11 @@ void PostingController::job_post_once(const PostPlan &plan)
             hooks_.info(u"완료"_s, text);
         });
     } catch (const Cancelled &) {
+        // A stop in the middle of the editor may or may not have left a post behind: the
+        // ledger says so rather than staying silent about the attempt.
+        if (submitting)
+            record_post_attempt(plan.cfg, plan.region, content.title, plan.category, ledger_outcome::FAILED,
+                                STOPPED_WHILE_POSTING);
         report_stopped();
     } catch (const std::exception &e) {
         const QString msg = error_text(e);
@@ -294,6 +302,7 @@ void PostingController::job_loop()
                 stays_open = true;
 
             PostContent content;
+            bool submitting = false;
             try {
                 if (!gen_.pipeline())
                     throw UserError(u"글 생성 기능을 사용할 수 없습니다."_s);
@@ -338,6 +347,7 @@ void PostingController::job_loop()
                 runner_.ui_post([this, label] { hooks_.loading(label); });
                 images = images_(plan->cfg, plan->content.args);
                 PosterPort *p = runner_.poster();
+                submitting = true;
                 browser_step(
                     [&] {
                         p->post_once(content.title, content.body, plan->cfg.text(u"top_image_dir"_s),
@@ -351,6 +361,9 @@ void PostingController::job_loop()
                 published_ = count;
                 xe_failures_in_row = 0;
             } catch (const Cancelled &) {
+                if (submitting)
+                    record_post_attempt(plan->cfg, plan->region, content.title, plan->category,
+                                        ledger_outcome::FAILED, STOPPED_WHILE_POSTING);
                 stopped = true;
             } catch (const std::exception &e) {
                 const QString msg = error_text(e);
