@@ -28,12 +28,17 @@ QString attempt_salt(const QString &diversity_salt, int attempt)
 
 RepetitionVerdict check_against_recent(const TitleBody &candidate, const RecentLists &recent)
 {
+    return check_against_recent(candidate, RecentTexts(recent.titles, recent.openings, recent.bodies));
+}
+
+RepetitionVerdict check_against_recent(const TitleBody &candidate, const RecentTexts &recent)
+{
+    const DiversityVerdict d = diversity_verdict(candidate.title, candidate.body, recent);
     RepetitionVerdict v;
-    v.penalty = _combined_diversity_penalty(candidate.title, candidate.body, recent.titles, recent.openings,
-                                            recent.bodies);
-    v.passes = _title_similarity_penalty(candidate.title, recent.titles) < ACCEPT_TITLE_PENALTY_BELOW
-        && !_is_too_similar_body(candidate.body, recent.bodies, recent.openings)
-        && _title_reuse_score(candidate.title, recent.titles) < ACCEPT_TITLE_REUSE_BELOW;
+    v.penalty = d.combined_penalty();
+    // The reuse test reads every remembered title, so it runs only for a pair that passed the rest.
+    v.passes = d.title_penalty < ACCEPT_TITLE_PENALTY_BELOW && !d.too_similar_body
+        && !title_reuse_reaches(candidate.title, recent, ACCEPT_TITLE_REUSE_BELOW);
     return v;
 }
 
@@ -56,6 +61,8 @@ TitleBody gen_title_body_with(bool use_openai, const OpenAiTextWriter *openai_wr
         recent.openings += history->openings;
         recent.bodies += history->bodies;
     }
+    // Prepared once: every attempt and every title candidate is measured against these.
+    const RecentTexts prepared(recent.titles, recent.openings, recent.bodies);
     const int attempts = use_openai ? GENERATION_ATTEMPTS : LOCAL_ATTEMPT_BUDGET;
 
     for (int attempt = 0; attempt < attempts; ++attempt) {
@@ -70,14 +77,12 @@ TitleBody gen_title_body_with(bool use_openai, const OpenAiTextWriter *openai_wr
             // pass writes the post used; the full composition is only its fallback, so it is
             // made only when the pass leaves a part empty (the search runs many attempts).
             try {
-                pair = _enhance_local_template_diversity(QString(), QString(), args, recent.titles,
-                                                         recent.openings, recent.bodies, salt);
+                pair = _enhance_local_template_diversity(QString(), QString(), args, prepared, salt);
             } catch (const std::exception &e) {
                 log_warning(u"로컬 글 다양화 처리 실패: %1"_s.arg(error_text(e)));
             }
             if (pair.title.isEmpty() || pair.body.isEmpty()) {
-                const TitleBody composed =
-                    _gen_title_body_local(args, recent.titles, recent.openings, recent.bodies, salt);
+                const TitleBody composed = _gen_title_body_local(args, prepared, salt);
                 if (pair.title.isEmpty())
                     pair.title = composed.title;
                 if (pair.body.isEmpty())
@@ -88,7 +93,7 @@ TitleBody gen_title_body_with(bool use_openai, const OpenAiTextWriter *openai_wr
         if (strict_title_keyword && !use_openai)
             pair.title = _ensure_title_keyword(pair.title, args.region, args.job, TITLE_MAX_CHARS);
 
-        const RepetitionVerdict verdict = check_against_recent(pair, recent);
+        const RepetitionVerdict verdict = check_against_recent(pair, prepared);
         if (!best || verdict.penalty < best_penalty) {
             best = pair;
             best_penalty = verdict.penalty;

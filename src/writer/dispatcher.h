@@ -5,6 +5,7 @@
 // the least repetitive one.
 
 #include "content/content_args.h"
+#include "quality/recent_texts.h"
 #include "writer/local_types.h"
 
 #include <QStringList>
@@ -40,6 +41,8 @@ struct RepetitionVerdict {
 
 // The one place a candidate is checked against the recent output.
 RepetitionVerdict check_against_recent(const TitleBody &candidate, const RecentLists &recent);
+// The same against the lists prepared once (what the attempts of one post share).
+RepetitionVerdict check_against_recent(const TitleBody &candidate, const RecentTexts &recent);
 
 // One OpenAI attempt: content, recent titles, openings, bodies and the attempt salt in,
 // (title, body) out; throws UserError with the message for the user.
