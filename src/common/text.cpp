@@ -211,7 +211,45 @@ QStringList split_ws(const QString &s)
 
 QString collapse_ws(const QString &s)
 {
-    return split_ws(s).join(u' ');
+    // The same as split_ws(s).join(' ') in one pass: it runs on every filled phrase, and
+    // most are already tidy, so those come back shared without a copy.
+    const qsizetype n = s.size();
+    if (n == 0)
+        return QString();
+    const QChar *in = s.constData();
+    bool tidy = true;
+    bool after_space = true; // a leading space is not tidy either
+    for (qsizetype i = 0; i < n && tidy; ++i) {
+        const char16_t c = in[i].unicode();
+        if (is_space(c)) {
+            tidy = c == u' ' && !after_space;
+            after_space = true;
+        } else {
+            after_space = false;
+        }
+    }
+    if (tidy && !after_space)
+        return s;
+    QString out(n, Qt::Uninitialized);
+    QChar *w = out.data();
+    QChar *const begin = w;
+    bool gap = false;
+    for (qsizetype i = 0; i < n; ++i) {
+        // Surrogate units are never whitespace, so a unit-wise test is exact.
+        if (is_space(in[i].unicode())) {
+            gap = w != begin;
+            continue;
+        }
+        if (gap) {
+            *w++ = u' ';
+            gap = false;
+        }
+        *w++ = in[i];
+    }
+    if (w == begin)
+        return QString();
+    out.truncate(w - begin);
+    return out;
 }
 
 QStringList split_lines(const QString &s)
