@@ -46,7 +46,7 @@ TitleBody gen_title_body_with(bool use_openai, const OpenAiTextWriter *openai_wr
                               const ContentArgs &raw_args, const QStringList &recent_titles,
                               const QStringList &recent_openings, const QStringList &recent_bodies,
                               const QString &diversity_salt, const RecentLists *history,
-                              bool strict_title_keyword)
+                              bool strict_title_keyword, const RecentTexts *prepared_local)
 {
     // Readers never see a board address or a trailing "전체" of a list entry.
     ContentArgs args = raw_args;
@@ -62,7 +62,10 @@ TitleBody gen_title_body_with(bool use_openai, const OpenAiTextWriter *openai_wr
         recent.bodies += history->bodies;
     }
     // Prepared once: every attempt and every title candidate is measured against these.
-    const RecentTexts prepared(recent.titles, recent.openings, recent.bodies);
+    std::optional<RecentTexts> own;
+    if (use_openai || !prepared_local)
+        own.emplace(recent.titles, recent.openings, recent.bodies);
+    const RecentTexts &prepared = own ? *own : *prepared_local;
     const int attempts = use_openai ? GENERATION_ATTEMPTS : LOCAL_ATTEMPT_BUDGET;
 
     for (int attempt = 0; attempt < attempts; ++attempt) {
