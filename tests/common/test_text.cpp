@@ -99,6 +99,36 @@ private slots:
         QCOMPARE(py_strip(text), stripped);
     }
 
+    // Stripping by code point, surrogate pairs and lone surrogates included, against the
+    // plain form on the code point list.
+    void strip_chars_matches_code_points()
+    {
+        const QList<char16_t> units = {u'a', u'-', u' ', u'가', 0xd83d, 0xde00, 0xde01};
+        const QString chars = u"- \U0001F600"_s + QChar(char16_t(0xde01));
+        const QList<char32_t> set = to_code_points(chars);
+        quint32 x = 5;
+        for (int n = 0; n < 3000; ++n) {
+            QString text;
+            const int len = int((x = x * 1103515245u + 12345u) >> 16) % 9;
+            for (int k = 0; k < len; ++k)
+                text += QChar(units.at(int((x = x * 1103515245u + 12345u) >> 16) % units.size()));
+            const QList<char32_t> cps = to_code_points(text);
+            qsizetype i = 0, e = cps.size();
+            while (i < e && set.contains(cps.at(i)))
+                ++i;
+            while (e > i && set.contains(cps.at(e - 1)))
+                --e;
+            QString left_only = from_code_points(cps.mid(i)), right_only;
+            qsizetype r = cps.size();
+            while (r > 0 && set.contains(cps.at(r - 1)))
+                --r;
+            right_only = from_code_points(cps.mid(0, r));
+            QCOMPARE(py_strip_chars(text, chars), from_code_points(cps.mid(i, e - i)));
+            QCOMPARE(py_lstrip_chars(text, chars), left_only);
+            QCOMPARE(py_rstrip_chars(text, chars), right_only);
+        }
+    }
+
     void strip_chars()
     {
         QCOMPARE(py_strip_chars(u"--a-b--"_s, u"-"_s), u"a-b"_s);
