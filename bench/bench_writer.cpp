@@ -1,6 +1,7 @@
 // Local posts per second through the dispatcher and the finishing pass, against realistic
 // recent lists (40 titles, 20 openings, 20 body signatures), as the window runs them.
 
+#include "content/vocab.h"
 #include "quality/body_forms.h"
 #include "quality/content_finishing.h"
 #include "quality/recent_texts.h"
@@ -9,8 +10,6 @@
 #include "writer/generation_service.h"
 #include "writer/local_compose.h"
 #include "writer/local_diversity.h"
-
-#include "content/vocab.h"
 
 #include <benchmark/benchmark.h>
 
@@ -103,7 +102,8 @@ void BM_local_attempt_prepared(benchmark::State &state)
         const TitleBody p = _enhance_local_template_diversity(full.title, full.body, a, prepared, salt);
         benchmark::DoNotOptimize(p);
     }
-    state.counters["attempts_per_s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["attempts_per_s"] =
+        benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_local_attempt_prepared)->Unit(benchmark::kMillisecond);
 
@@ -119,7 +119,8 @@ void BM_local_search_attempt(benchmark::State &state)
         const TitleBody p = _enhance_local_template_diversity(QString(), QString(), a, prepared, salt);
         benchmark::DoNotOptimize(check_against_recent(p, prepared));
     }
-    state.counters["attempts_per_s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["attempts_per_s"] =
+        benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_local_search_attempt)->Unit(benchmark::kMillisecond);
 

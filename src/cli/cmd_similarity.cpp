@@ -262,7 +262,8 @@ constexpr std::size_t LINES_PER_EXTRA_WORKER = 32;
 class PairsRun final {
 public:
     PairsRun()
-        : workers_(std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8)), results_(workers_.size())
+        : workers_(std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8)),
+          results_(workers_.size())
     {
     }
 

@@ -37,8 +37,8 @@ RepetitionVerdict check_against_recent(const TitleBody &candidate, const RecentT
     RepetitionVerdict v;
     v.penalty = d.combined_penalty();
     // The reuse test reads every remembered title, so it runs only for a pair that passed the rest.
-    v.passes = d.title_penalty < ACCEPT_TITLE_PENALTY_BELOW && !d.too_similar_body
-        && !title_reuse_reaches(candidate.title, recent, ACCEPT_TITLE_REUSE_BELOW);
+    v.passes = d.title_penalty < ACCEPT_TITLE_PENALTY_BELOW && !d.too_similar_body &&
+               !title_reuse_reaches(candidate.title, recent, ACCEPT_TITLE_REUSE_BELOW);
     return v;
 }
 

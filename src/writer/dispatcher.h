@@ -62,11 +62,11 @@ QString attempt_salt(const QString &diversity_salt, int attempt);
 // each candidate first when strict_title_keyword is set, so the check sees the final title.
 // A caller that writes many posts may pass those local lists (recent followed by history)
 // already prepared as prepared_local; the OpenAI path does not read it.
-TitleBody gen_title_body_with(bool use_openai, const OpenAiTextWriter *openai_writer,
-                              const ContentArgs &args, const QStringList &recent_titles,
-                              const QStringList &recent_openings, const QStringList &recent_bodies,
-                              const QString &diversity_salt, const RecentLists *history = nullptr,
-                              bool strict_title_keyword = false, const RecentTexts *prepared_local = nullptr);
+TitleBody gen_title_body_with(bool use_openai, const OpenAiTextWriter *openai_writer, const ContentArgs &args,
+                              const QStringList &recent_titles, const QStringList &recent_openings,
+                              const QStringList &recent_bodies, const QString &diversity_salt,
+                              const RecentLists *history = nullptr, bool strict_title_keyword = false,
+                              const RecentTexts *prepared_local = nullptr);
 
 // The OpenAI writer of one client and model, for the dispatcher and the generation service.
 // The client is shared so the writer may outlive the caller's handle (posting thread).

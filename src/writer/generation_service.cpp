@@ -71,9 +71,9 @@ GenerationResult GenerationService::generate(const GenerationRequest &request, R
         prepared_.emplace(titles, openings, bodies);
 
     const OpenAiTextWriter *writer = request.openai_writer ? &request.openai_writer : nullptr;
-    TitleBody post = gen_title_body_with(request.use_openai, writer, a, memory.titles, memory.body_openings,
-                                         memory.bodies, result.diversity_salt, &stored,
-                                         request.strict_title_keyword, &*prepared_);
+    TitleBody post =
+        gen_title_body_with(request.use_openai, writer, a, memory.titles, memory.body_openings, memory.bodies,
+                            result.diversity_salt, &stored, request.strict_title_keyword, &*prepared_);
 
     if (request.strict_title_keyword)
         post.title = _ensure_title_keyword(post.title, a.region, a.job, TITLE_MAX_CHARS);

@@ -80,7 +80,8 @@ TitleBody _gen_title_body_local(const ContentArgs &a, const QStringList &recent_
     return _gen_title_body_local(a, RecentTexts(recent_titles, {}, {}), diversity_salt);
 }
 
-TitleBody _gen_title_body_local(const ContentArgs &a, const RecentTexts &recent, const QString &diversity_salt)
+TitleBody _gen_title_body_local(const ContentArgs &a, const RecentTexts &recent,
+                                const QString &diversity_salt)
 {
     using namespace phrases;
 

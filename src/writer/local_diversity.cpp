@@ -4,8 +4,8 @@
 #include "common/text.h"
 #include "content/region_names.h"
 #include "content/upper_regions.h"
-#include "quality/content_finishing.h"
 #include "quality/body_forms.h"
+#include "quality/content_finishing.h"
 #include "quality/penalties.h"
 #include "quality/similarity.h"
 #include "titles/title_keywords.h"
@@ -354,14 +354,12 @@ TitleBody _enhance_local_template_diversity(const QString &title, const QString 
                                             const QStringList &recent_bodies,
                                             const QString &diversity_salt)
 {
-    return _enhance_local_template_diversity(title, body, a,
-                                             RecentTexts(recent_titles, recent_openings, recent_bodies),
-                                             diversity_salt);
+    return _enhance_local_template_diversity(
+        title, body, a, RecentTexts(recent_titles, recent_openings, recent_bodies), diversity_salt);
 }
 
-TitleBody _enhance_local_template_diversity(const QString &title, const QString &body,
-                                            const ContentArgs &a, const RecentTexts &recent,
-                                            const QString &diversity_salt)
+TitleBody _enhance_local_template_diversity(const QString &title, const QString &body, const ContentArgs &a,
+                                            const RecentTexts &recent, const QString &diversity_salt)
 {
     QString new_title = title;
     try {

@@ -79,8 +79,8 @@ private slots:
     // spaces of every kind and characters outside the BMP (lone surrogates too).
     void collapse_matches_split_and_join()
     {
-        const QList<char16_t> units = {u'a', u'가', u' ', u' ', u'\t', u'\n', 0x3000, 0x00a0, 0x2009, 0x200b,
-                                       0x1f, 0xd83d, 0xde00};
+        const QList<char16_t> units = {u'a',   u'가',  u' ',   u' ', u'\t',  u'\n', 0x3000,
+                                       0x00a0, 0x2009, 0x200b, 0x1f, 0xd83d, 0xde00};
         quint32 x = 11;
         for (int n = 0; n < 3000; ++n) {
             QString text;

@@ -164,7 +164,8 @@ private slots:
     void verdict_matches_the_separate_checks()
     {
         const QStringList titles = {u"수원 에어컨가스충전 찬바람 약함 원인 확인 사례"_s,
-                                    u"  권선동 냉매 점검 기록  "_s, QString(), u"수원 에어컨 냉매 보충 후기"_s};
+                                    u"  권선동 냉매 점검 기록  "_s, QString(),
+                                    u"수원 에어컨 냉매 보충 후기"_s};
         const QStringList openings = {_extract_body_opening(BODY_A), u"   "_s};
         const QStringList bodies = {_extract_body_signature(BODY_B)};
         const RecentTexts prepared(titles, openings, bodies);
@@ -178,11 +179,12 @@ private slots:
         for (const TitleBody &c : candidates) {
             const RepetitionVerdict v = check_against_recent(c, prepared);
             QCOMPARE(v.penalty, _combined_diversity_penalty(c.title, c.body, titles, openings, bodies));
-            const bool passes = _title_similarity_penalty(c.title, titles) < ACCEPT_TITLE_PENALTY_BELOW
-                && !_is_too_similar_body(c.body, bodies, openings)
-                && _title_reuse_score(c.title, titles) < ACCEPT_TITLE_REUSE_BELOW;
+            const bool passes = _title_similarity_penalty(c.title, titles) < ACCEPT_TITLE_PENALTY_BELOW &&
+                                !_is_too_similar_body(c.body, bodies, openings) &&
+                                _title_reuse_score(c.title, titles) < ACCEPT_TITLE_REUSE_BELOW;
             QCOMPARE(v.passes, passes);
-            const RepetitionVerdict from_lists = check_against_recent(c, RecentLists{titles, openings, bodies});
+            const RepetitionVerdict from_lists =
+                check_against_recent(c, RecentLists{titles, openings, bodies});
             QCOMPARE(from_lists.penalty, v.penalty);
             QCOMPARE(from_lists.passes, v.passes);
         }
