@@ -1,15 +1,15 @@
 // Local posts per second through the dispatcher and the finishing pass, against realistic
 // recent lists (40 titles, 20 openings, 20 body signatures), as the window runs them.
 
+#include "content/vocab.h"
 #include "quality/body_forms.h"
 #include "quality/content_finishing.h"
+#include "quality/recent_texts.h"
 #include "titles/title_rules.h"
 #include "writer/dispatcher.h"
 #include "writer/generation_service.h"
 #include "writer/local_compose.h"
 #include "writer/local_diversity.h"
-
-#include "content/vocab.h"
 
 #include <benchmark/benchmark.h>
 
@@ -88,5 +88,40 @@ void BM_local_attempt(benchmark::State &state)
     state.counters["attempts_per_s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_local_attempt)->Unit(benchmark::kMillisecond);
+
+// The same work against lists prepared once, as the attempts of one post share them.
+void BM_local_attempt_prepared(benchmark::State &state)
+{
+    const RecentLists &r = recent_lists();
+    const RecentTexts prepared(r.titles, r.openings, r.bodies);
+    const ContentArgs a = bench_args();
+    int i = 0;
+    for (auto _ : state) {
+        const QString salt = QString::number(++i);
+        const TitleBody full = _gen_title_body_local(a, prepared, salt);
+        const TitleBody p = _enhance_local_template_diversity(full.title, full.body, a, prepared, salt);
+        benchmark::DoNotOptimize(p);
+    }
+    state.counters["attempts_per_s"] =
+        benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_local_attempt_prepared)->Unit(benchmark::kMillisecond);
+
+// One attempt of the local search: the diversity pass and the verdict, lists prepared once.
+void BM_local_search_attempt(benchmark::State &state)
+{
+    const RecentLists &r = recent_lists();
+    const RecentTexts prepared(r.titles, r.openings, r.bodies);
+    const ContentArgs a = bench_args();
+    int i = 0;
+    for (auto _ : state) {
+        const QString salt = QString::number(++i);
+        const TitleBody p = _enhance_local_template_diversity(QString(), QString(), a, prepared, salt);
+        benchmark::DoNotOptimize(check_against_recent(p, prepared));
+    }
+    state.counters["attempts_per_s"] =
+        benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_local_search_attempt)->Unit(benchmark::kMillisecond);
 
 } // namespace

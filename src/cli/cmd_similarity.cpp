@@ -10,9 +10,12 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cstdio>
+#include <span>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 using namespace Qt::Literals::StringLiterals;
@@ -210,29 +213,89 @@ bool is_blank_line(std::string_view line)
     return true;
 }
 
+// The ratios of a run of lines, written in order into out. Stops at the first line that is
+// not a pair: bad_line is then its index in the run and why the reason.
+struct LinesResult {
+    std::string out;
+    std::ptrdiff_t bad_line = -1;
+    QString why;
+};
+
+// One worker's texts, reused line after line so matching allocates nothing.
+class PairReader final {
+public:
+    void run(std::span<const std::string_view> lines, LinesResult &result)
+    {
+        result.out.reserve(lines.size() * 9);
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const std::string_view text = lines[i];
+            if (is_blank_line(text))
+                continue;
+            if (read_pair_line_fast(text, a_, b_)) {
+                b_text_.assign_normalized(b_);
+            } else {
+                QString a, b;
+                if (!pair_of_line(QByteArray(text.data(), qsizetype(text.size())), &a, &b, &result.why)) {
+                    result.bad_line = std::ptrdiff_t(i);
+                    return;
+                }
+                normalize_compare_units(a, a_);
+                b_text_.assign(b);
+            }
+            append_ratio(result.out, text_similarity(a_, b_text_));
+        }
+    }
+
+private:
+    std::u16string a_, b_;
+    CompareText b_text_;
+};
+
+// Below this many lines a block is read on the calling thread: starting threads would cost
+// more than they save.
+constexpr std::size_t LINES_PER_EXTRA_WORKER = 32;
+
 // Reads the pairs in large blocks and splits the lines itself; each line goes through the
-// fast reader, or through the full JSON parser when the fast one does not take it.
+// fast reader, or through the full JSON parser when the fast one does not take it. The
+// lines of a block are shared out over the cores in runs of neighbouring lines, and the
+// runs are written in order, so the output is the same as from one thread.
 class PairsRun final {
 public:
-    // False (after the message) when a line is not a pair.
-    bool line(std::string_view text)
+    PairsRun()
+        : workers_(std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8)),
+          results_(workers_.size())
     {
-        ++line_no_;
-        if (is_blank_line(text))
-            return true;
-        if (read_pair_line_fast(text, a_, b_)) {
-            b_text_.assign_normalized(b_);
-        } else {
-            QString a, b, why;
-            if (!pair_of_line(QByteArray(text.data(), qsizetype(text.size())), &a, &b, &why)) {
+    }
+
+    // False (after the ratios before it and the message) when a line is not a pair.
+    bool lines(std::span<const std::string_view> lines)
+    {
+        const std::size_t n = std::min(workers_.size(), 1 + lines.size() / LINES_PER_EXTRA_WORKER);
+        const std::size_t per = (lines.size() + n - 1) / std::max<std::size_t>(n, 1);
+        std::vector<std::thread> threads;
+        threads.reserve(n);
+        for (std::size_t w = 0; w < n; ++w) {
+            const std::size_t from = std::min(lines.size(), w * per);
+            const std::size_t count = std::min(lines.size() - from, per);
+            results_[w] = LinesResult{};
+            const auto part = lines.subspan(from, count);
+            if (w + 1 == n)
+                workers_[w].run(part, results_[w]);
+            else
+                threads.emplace_back([this, w, part] { workers_[w].run(part, results_[w]); });
+        }
+        for (std::thread &t : threads)
+            t.join();
+        for (std::size_t w = 0; w < n; ++w) {
+            out_ += results_[w].out;
+            if (results_[w].bad_line >= 0) {
                 flush(out_);
-                err(u"%1번째 줄을 읽을 수 없습니다: %2\n"_s.arg(line_no_).arg(why));
+                const qint64 line_no = line_base_ + qint64(w * per) + results_[w].bad_line + 1;
+                err(u"%1번째 줄을 읽을 수 없습니다: %2\n"_s.arg(line_no).arg(results_[w].why));
                 return false;
             }
-            normalize_compare_units(a, a_);
-            b_text_.assign(b);
         }
-        append_ratio(out_, text_similarity(a_, b_text_));
+        line_base_ += qint64(lines.size());
         if (out_.size() > 1 << 16)
             flush(out_);
         return true;
@@ -240,10 +303,10 @@ public:
     void finish() { flush(out_); }
 
 private:
+    std::vector<PairReader> workers_;
+    std::vector<LinesResult> results_;
     std::string out_;
-    std::u16string a_, b_;
-    CompareText b_text_;
-    qint64 line_no_ = 0;
+    qint64 line_base_ = 0;
 };
 
 int run_pairs(const QString &path)
@@ -257,6 +320,7 @@ int run_pairs(const QString &path)
     PairsRun run;
     std::string pending; // bytes read but not yet ended by a line break
     std::vector<char> block(std::size_t(1) << 20);
+    std::vector<std::string_view> lines;
     for (;;) {
         const qint64 got = f.read(block.data(), qint64(block.size()));
         if (got < 0) {
@@ -267,6 +331,7 @@ int run_pairs(const QString &path)
         const bool at_end = got == 0;
         pending.append(block.data(), std::size_t(got));
         std::size_t start = 0;
+        lines.clear();
         for (;;) {
             std::size_t stop = pending.find('\n', start);
             if (stop != std::string::npos)
@@ -275,10 +340,11 @@ int run_pairs(const QString &path)
                 stop = pending.size(); // the last line needs no break
             else
                 break;
-            if (!run.line(std::string_view(pending).substr(start, stop - start)))
-                return 1;
+            lines.push_back(std::string_view(pending).substr(start, stop - start));
             start = stop;
         }
+        if (!lines.empty() && !run.lines(lines))
+            return 1;
         pending.erase(0, start);
         if (at_end)
             break;

@@ -165,24 +165,37 @@ static bool in_chars(const QList<char32_t> &set, char32_t c)
     return set.contains(c);
 }
 
+// Walks code points from either end without converting the text (a surrogate pair is one
+// character, a lone surrogate its own); the finishing pass strips every paragraph.
 QString py_lstrip_chars(const QString &s, const QString &chars)
 {
     const QList<char32_t> set = to_code_points(chars);
-    QList<char32_t> cps = to_code_points(s);
+    const qsizetype n = s.size();
     qsizetype i = 0;
-    while (i < cps.size() && in_chars(set, cps.at(i)))
-        ++i;
-    return from_code_points(cps.mid(i));
+    while (i < n) {
+        const QChar c = s.at(i);
+        const bool pair = c.isHighSurrogate() && i + 1 < n && s.at(i + 1).isLowSurrogate();
+        const char32_t cp = pair ? QChar::surrogateToUcs4(c, s.at(i + 1)) : char32_t(c.unicode());
+        if (!in_chars(set, cp))
+            break;
+        i += pair ? 2 : 1;
+    }
+    return s.mid(i);
 }
 
 QString py_rstrip_chars(const QString &s, const QString &chars)
 {
     const QList<char32_t> set = to_code_points(chars);
-    QList<char32_t> cps = to_code_points(s);
-    qsizetype e = cps.size();
-    while (e > 0 && in_chars(set, cps.at(e - 1)))
-        --e;
-    return from_code_points(cps.mid(0, e));
+    qsizetype e = s.size();
+    while (e > 0) {
+        const QChar c = s.at(e - 1);
+        const bool pair = c.isLowSurrogate() && e >= 2 && s.at(e - 2).isHighSurrogate();
+        const char32_t cp = pair ? QChar::surrogateToUcs4(s.at(e - 2), c) : char32_t(c.unicode());
+        if (!in_chars(set, cp))
+            break;
+        e -= pair ? 2 : 1;
+    }
+    return s.left(e);
 }
 
 QString py_strip_chars(const QString &s, const QString &chars)
@@ -211,7 +224,45 @@ QStringList split_ws(const QString &s)
 
 QString collapse_ws(const QString &s)
 {
-    return split_ws(s).join(u' ');
+    // The same as split_ws(s).join(' ') in one pass: it runs on every filled phrase, and
+    // most are already tidy, so those come back shared without a copy.
+    const qsizetype n = s.size();
+    if (n == 0)
+        return QString();
+    const QChar *in = s.constData();
+    bool tidy = true;
+    bool after_space = true; // a leading space is not tidy either
+    for (qsizetype i = 0; i < n && tidy; ++i) {
+        const char16_t c = in[i].unicode();
+        if (is_space(c)) {
+            tidy = c == u' ' && !after_space;
+            after_space = true;
+        } else {
+            after_space = false;
+        }
+    }
+    if (tidy && !after_space)
+        return s;
+    QString out(n, Qt::Uninitialized);
+    QChar *w = out.data();
+    QChar *const begin = w;
+    bool gap = false;
+    for (qsizetype i = 0; i < n; ++i) {
+        // Surrogate units are never whitespace, so a unit-wise test is exact.
+        if (is_space(in[i].unicode())) {
+            gap = w != begin;
+            continue;
+        }
+        if (gap) {
+            *w++ = u' ';
+            gap = false;
+        }
+        *w++ = in[i];
+    }
+    if (w == begin)
+        return QString();
+    out.truncate(w - begin);
+    return out;
 }
 
 QStringList split_lines(const QString &s)

@@ -51,6 +51,21 @@ QString digits_only(const QString &text)
     return out;
 }
 
+// Whether the text holds a decimal digit as the patterns' \\d sees it (any script).
+bool has_decimal_digit(const QString &text)
+{
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        char32_t cp = c.unicode();
+        if (c.isHighSurrogate() && i + 1 < n && text.at(i + 1).isLowSurrogate())
+            cp = QChar::surrogateToUcs4(c, text.at(++i));
+        if (QChar::isDigit(cp))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 QString _remove_forbidden_contact_company(const QString &text, const QString &company, const QString &phone)
@@ -61,15 +76,20 @@ QString _remove_forbidden_contact_company(const QString &text, const QString &co
     const QString co = py_strip(company);
     const QString ph = py_strip(phone);
     QString out = text;
-    out.remove(label_line_re());
-    out.remove(label_phrase_re());
+    // Both label patterns need a colon and the number pattern a digit: most texts have
+    // neither, and the scans are what this cleaning costs.
+    if (out.contains(u':') || out.contains(u'：')) {
+        out.remove(label_line_re());
+        out.remove(label_phrase_re());
+    }
     if (!ph.isEmpty()) {
         out.remove(ph);
         const QString digits = digits_only(ph);
         if (!digits.isEmpty())
             out.remove(digits);
     }
-    out.remove(phone_number_re());
+    if (has_decimal_digit(out))
+        out.remove(phone_number_re());
     // Short names (two characters) are too likely to be ordinary words to remove.
     if (cp_len(co) >= 3)
         out.remove(co);

@@ -28,12 +28,17 @@ QString attempt_salt(const QString &diversity_salt, int attempt)
 
 RepetitionVerdict check_against_recent(const TitleBody &candidate, const RecentLists &recent)
 {
+    return check_against_recent(candidate, RecentTexts(recent.titles, recent.openings, recent.bodies));
+}
+
+RepetitionVerdict check_against_recent(const TitleBody &candidate, const RecentTexts &recent)
+{
+    const DiversityVerdict d = diversity_verdict(candidate.title, candidate.body, recent);
     RepetitionVerdict v;
-    v.penalty = _combined_diversity_penalty(candidate.title, candidate.body, recent.titles, recent.openings,
-                                            recent.bodies);
-    v.passes = _title_similarity_penalty(candidate.title, recent.titles) < ACCEPT_TITLE_PENALTY_BELOW
-        && !_is_too_similar_body(candidate.body, recent.bodies, recent.openings)
-        && _title_reuse_score(candidate.title, recent.titles) < ACCEPT_TITLE_REUSE_BELOW;
+    v.penalty = d.combined_penalty();
+    // The reuse test reads every remembered title, so it runs only for a pair that passed the rest.
+    v.passes = d.title_penalty < ACCEPT_TITLE_PENALTY_BELOW && !d.too_similar_body &&
+               !title_reuse_reaches(candidate.title, recent, ACCEPT_TITLE_REUSE_BELOW);
     return v;
 }
 
@@ -41,7 +46,7 @@ TitleBody gen_title_body_with(bool use_openai, const OpenAiTextWriter *openai_wr
                               const ContentArgs &raw_args, const QStringList &recent_titles,
                               const QStringList &recent_openings, const QStringList &recent_bodies,
                               const QString &diversity_salt, const RecentLists *history,
-                              bool strict_title_keyword)
+                              bool strict_title_keyword, const RecentTexts *prepared_local)
 {
     // Readers never see a board address or a trailing "전체" of a list entry.
     ContentArgs args = raw_args;
@@ -56,6 +61,11 @@ TitleBody gen_title_body_with(bool use_openai, const OpenAiTextWriter *openai_wr
         recent.openings += history->openings;
         recent.bodies += history->bodies;
     }
+    // Prepared once: every attempt and every title candidate is measured against these.
+    std::optional<RecentTexts> own;
+    if (use_openai || !prepared_local)
+        own.emplace(recent.titles, recent.openings, recent.bodies);
+    const RecentTexts &prepared = own ? *own : *prepared_local;
     const int attempts = use_openai ? GENERATION_ATTEMPTS : LOCAL_ATTEMPT_BUDGET;
 
     for (int attempt = 0; attempt < attempts; ++attempt) {
@@ -70,14 +80,12 @@ TitleBody gen_title_body_with(bool use_openai, const OpenAiTextWriter *openai_wr
             // pass writes the post used; the full composition is only its fallback, so it is
             // made only when the pass leaves a part empty (the search runs many attempts).
             try {
-                pair = _enhance_local_template_diversity(QString(), QString(), args, recent.titles,
-                                                         recent.openings, recent.bodies, salt);
+                pair = _enhance_local_template_diversity(QString(), QString(), args, prepared, salt);
             } catch (const std::exception &e) {
                 log_warning(u"로컬 글 다양화 처리 실패: %1"_s.arg(error_text(e)));
             }
             if (pair.title.isEmpty() || pair.body.isEmpty()) {
-                const TitleBody composed =
-                    _gen_title_body_local(args, recent.titles, recent.openings, recent.bodies, salt);
+                const TitleBody composed = _gen_title_body_local(args, prepared, salt);
                 if (pair.title.isEmpty())
                     pair.title = composed.title;
                 if (pair.body.isEmpty())
@@ -88,7 +96,7 @@ TitleBody gen_title_body_with(bool use_openai, const OpenAiTextWriter *openai_wr
         if (strict_title_keyword && !use_openai)
             pair.title = _ensure_title_keyword(pair.title, args.region, args.job, TITLE_MAX_CHARS);
 
-        const RepetitionVerdict verdict = check_against_recent(pair, recent);
+        const RepetitionVerdict verdict = check_against_recent(pair, prepared);
         if (!best || verdict.penalty < best_penalty) {
             best = pair;
             best_penalty = verdict.penalty;

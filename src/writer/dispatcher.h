@@ -5,6 +5,7 @@
 // the least repetitive one.
 
 #include "content/content_args.h"
+#include "quality/recent_texts.h"
 #include "writer/local_types.h"
 
 #include <QStringList>
@@ -40,6 +41,8 @@ struct RepetitionVerdict {
 
 // The one place a candidate is checked against the recent output.
 RepetitionVerdict check_against_recent(const TitleBody &candidate, const RecentLists &recent);
+// The same against the lists prepared once (what the attempts of one post share).
+RepetitionVerdict check_against_recent(const TitleBody &candidate, const RecentTexts &recent);
 
 // One OpenAI attempt: content, recent titles, openings, bodies and the attempt salt in,
 // (title, body) out; throws UserError with the message for the user.
@@ -57,11 +60,13 @@ QString attempt_salt(const QString &diversity_salt, int attempt);
 // three attempts; the local path up to LOCAL_ATTEMPT_BUDGET, checked against the recent
 // lists followed by history (when given), with the strict title-keyword rule applied to
 // each candidate first when strict_title_keyword is set, so the check sees the final title.
-TitleBody gen_title_body_with(bool use_openai, const OpenAiTextWriter *openai_writer,
-                              const ContentArgs &args, const QStringList &recent_titles,
-                              const QStringList &recent_openings, const QStringList &recent_bodies,
-                              const QString &diversity_salt, const RecentLists *history = nullptr,
-                              bool strict_title_keyword = false);
+// A caller that writes many posts may pass those local lists (recent followed by history)
+// already prepared as prepared_local; the OpenAI path does not read it.
+TitleBody gen_title_body_with(bool use_openai, const OpenAiTextWriter *openai_writer, const ContentArgs &args,
+                              const QStringList &recent_titles, const QStringList &recent_openings,
+                              const QStringList &recent_bodies, const QString &diversity_salt,
+                              const RecentLists *history = nullptr, bool strict_title_keyword = false,
+                              const RecentTexts *prepared_local = nullptr);
 
 // The OpenAI writer of one client and model, for the dispatcher and the generation service.
 // The client is shared so the writer may outlive the caller's handle (posting thread).

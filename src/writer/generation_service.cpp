@@ -65,17 +65,22 @@ GenerationResult GenerationService::generate(const GenerationRequest &request, R
     const QStringList openings = memory.body_openings + stored.openings;
     const QStringList bodies = memory.bodies + stored.bodies;
 
+    if (prepared_)
+        prepared_->update(titles, openings, bodies);
+    else
+        prepared_.emplace(titles, openings, bodies);
+
     const OpenAiTextWriter *writer = request.openai_writer ? &request.openai_writer : nullptr;
-    TitleBody post = gen_title_body_with(request.use_openai, writer, a, memory.titles, memory.body_openings,
-                                         memory.bodies, result.diversity_salt, &stored,
-                                         request.strict_title_keyword);
+    TitleBody post =
+        gen_title_body_with(request.use_openai, writer, a, memory.titles, memory.body_openings, memory.bodies,
+                            result.diversity_salt, &stored, request.strict_title_keyword, &*prepared_);
 
     if (request.strict_title_keyword)
         post.title = _ensure_title_keyword(post.title, a.region, a.job, TITLE_MAX_CHARS);
 
     const FinishedContent done = _finalize_quality_content(
         post.title, post.body, a.region, a.job, a.brand, a.typ, a.envv, a.symptom, a.request, a.work,
-        a.company, a.phone, titles, openings, bodies, TITLE_MAX_CHARS, result.diversity_salt);
+        a.company, a.phone, *prepared_, TITLE_MAX_CHARS, result.diversity_salt);
     result.title = done.title;
     result.body = done.body;
     result.warnings = done.warnings;

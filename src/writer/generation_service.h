@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <mutex>
+#include <optional>
 
 namespace brevanta {
 
@@ -66,6 +67,8 @@ public:
 
 private:
     std::mutex mu_;
+    // The recent lists and history as last prepared; the next post prepares only what is new.
+    std::optional<RecentTexts> prepared_;
 };
 
 } // namespace brevanta

@@ -16,11 +16,11 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-QString compose_title(const ContentArgs &a, const QStringList &recent_titles, const QString &salt)
+QString compose_title(const ContentArgs &a, const RecentTexts &recent, const QString &salt)
 {
     const QStringList candidates = _build_diverse_title_candidates(
         a.title_style, a.region, a.job, a.brand, a.typ, a.envv, a.symptom, a.request, a.work, salt);
-    QString title = _pick_diverse_title(candidates, recent_titles);
+    QString title = _pick_diverse_title(candidates, recent);
     if (title.isEmpty())
         title = _build_impact_title(a.title_style, a.region, a.job, a.brand, a.typ, a.envv, a.symptom,
                                     a.request, a.work, salt);
@@ -76,6 +76,13 @@ TitleBody _gen_title_body_local(const ContentArgs &a, const QStringList &recent_
 {
     Q_UNUSED(recent_openings);
     Q_UNUSED(recent_bodies);
+    // Only the titles are read.
+    return _gen_title_body_local(a, RecentTexts(recent_titles, {}, {}), diversity_salt);
+}
+
+TitleBody _gen_title_body_local(const ContentArgs &a, const RecentTexts &recent,
+                                const QString &diversity_salt)
+{
     using namespace phrases;
 
     const int level = _length_profile(a.length);
@@ -85,7 +92,7 @@ TitleBody _gen_title_body_local(const ContentArgs &a, const QStringList &recent_
                           a.timept, a.workers, a.floor, a.elev, a.equip, a.need_time, a.cost, a.asopt,
                           diversity_salt});
 
-    const QString title = compose_title(a, recent_titles, diversity_salt);
+    const QString title = compose_title(a, recent, diversity_salt);
 
     const QHash<QString, QString> values = content_placeholders(a);
     const auto fill = [&](const QStringList &pool) { return fill_placeholders(pool, values); };

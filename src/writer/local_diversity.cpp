@@ -4,8 +4,8 @@
 #include "common/text.h"
 #include "content/region_names.h"
 #include "content/upper_regions.h"
-#include "quality/content_finishing.h"
 #include "quality/body_forms.h"
+#include "quality/content_finishing.h"
 #include "quality/penalties.h"
 #include "quality/similarity.h"
 #include "titles/title_keywords.h"
@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <span>
 #include <vector>
 
 namespace brevanta {
@@ -71,7 +72,7 @@ QString join_nonblank(const QStringList &paragraphs)
 
 // The same verdict as _title_reuse_score(title, recent) >= TITLE_REUSE_THRESHOLD, with the
 // remembered titles prepared once for the many candidates of one pick.
-bool is_reused_title(const CompareText &title, const std::vector<CompareText> &remembered)
+bool is_reused_title(const CompareText &title, std::span<const CompareText> remembered)
 {
     if (title.empty())
         return false;
@@ -157,6 +158,12 @@ QStringList _local_job_keywords(const QString &job, const QString &symptom, cons
 QString _local_diverse_title(const QString &title, const ContentArgs &a, const QStringList &recent_titles,
                              const QString &diversity_salt)
 {
+    return _local_diverse_title(title, a, RecentTexts(recent_titles, {}, {}), diversity_salt);
+}
+
+QString _local_diverse_title(const QString &title, const ContentArgs &a, const RecentTexts &recent,
+                             const QString &diversity_salt)
+{
     Rng rng = seeded({a.region, a.job, a.symptom, a.request, a.work, a.title_style, diversity_salt});
 
     const QStringList regions = _local_region_choices(a.region, diversity_salt);
@@ -201,17 +208,19 @@ QString _local_diverse_title(const QString &title, const ContentArgs &a, const Q
 
     // A title that repeats any remembered one (history included) would be replaced by the
     // finishing pass; leave those out while others remain.
-    const std::vector<CompareText> remembered = prepare_compare_texts(clean_recent_list(recent_titles));
     QStringList fresh;
-    for (const QString &p : patterns)
-        if (!is_reused_title(CompareText(p), remembered))
+    CompareText candidate;
+    for (const QString &p : patterns) {
+        candidate.assign(p);
+        if (!is_reused_title(candidate, recent.all_titles()))
             fresh.append(p);
+    }
     if (!fresh.isEmpty())
         patterns = fresh;
 
     QString chosen;
     try {
-        chosen = _pick_diverse_title(patterns, recent_titles);
+        chosen = _pick_diverse_title(patterns, recent);
     } catch (const std::exception &) {
         chosen.clear();
     }
@@ -345,23 +354,30 @@ TitleBody _enhance_local_template_diversity(const QString &title, const QString 
                                             const QStringList &recent_bodies,
                                             const QString &diversity_salt)
 {
+    return _enhance_local_template_diversity(
+        title, body, a, RecentTexts(recent_titles, recent_openings, recent_bodies), diversity_salt);
+}
+
+TitleBody _enhance_local_template_diversity(const QString &title, const QString &body, const ContentArgs &a,
+                                            const RecentTexts &recent, const QString &diversity_salt)
+{
     QString new_title = title;
     try {
-        new_title = _local_diverse_title(title, a, recent_titles, diversity_salt);
+        new_title = _local_diverse_title(title, a, recent, diversity_salt);
     } catch (const std::exception &) {
         new_title = title;
     }
     QString new_body = body;
     try {
-        new_body = _local_diverse_body(new_title, body, a, recent_openings, recent_bodies, diversity_salt);
+        // The body pass reads no recent texts.
+        new_body = _local_diverse_body(new_title, body, a, {}, {}, diversity_salt);
     } catch (const std::exception &) {
         new_body = body;
     }
     try {
         const FinishedContent done = _finalize_quality_content(
             new_title, new_body, a.region, a.job, a.brand, a.typ, a.envv, a.symptom, a.request, a.work,
-            a.company, a.phone, recent_titles, recent_openings, recent_bodies, LOCAL_DIVERSE_TITLE_MAX,
-            diversity_salt);
+            a.company, a.phone, recent, LOCAL_DIVERSE_TITLE_MAX, diversity_salt);
         new_title = done.title;
         new_body = done.body;
     } catch (const std::exception &) {

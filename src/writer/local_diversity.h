@@ -4,6 +4,7 @@
 // per paragraph; then the finishing pass. On the local path this is the post the user sees.
 
 #include "content/content_args.h"
+#include "quality/recent_texts.h"
 #include "writer/local_types.h"
 
 #include <QStringList>
@@ -22,6 +23,8 @@ QStringList _local_job_keywords(const QString &job, const QString &symptom, cons
 // At most 48 characters; the incoming title is only a fallback.
 QString _local_diverse_title(const QString &title, const ContentArgs &args,
                              const QStringList &recent_titles, const QString &diversity_salt);
+QString _local_diverse_title(const QString &title, const ContentArgs &args, const RecentTexts &recent,
+                             const QString &diversity_salt);
 // Reads neither the incoming title and body nor the recent lists (kept for the call shape).
 QString _local_diverse_body(const QString &title, const QString &body, const ContentArgs &args,
                             const QStringList &recent_openings, const QStringList &recent_bodies,
@@ -32,6 +35,10 @@ TitleBody _enhance_local_template_diversity(const QString &title, const QString 
                                             const ContentArgs &args, const QStringList &recent_titles,
                                             const QStringList &recent_openings,
                                             const QStringList &recent_bodies,
+                                            const QString &diversity_salt);
+// The same against recent texts prepared once, for a search that runs many attempts.
+TitleBody _enhance_local_template_diversity(const QString &title, const QString &body,
+                                            const ContentArgs &args, const RecentTexts &recent,
                                             const QString &diversity_salt);
 
 } // namespace brevanta

@@ -69,6 +69,26 @@ private slots:
         QTest::addRow("ideographic space") << u"\u3000가\u3000나\u3000"_s << u"가 나"_s << u"가\u3000나"_s;
         QTest::addRow("nbsp and info separators") << u"\u00a0x\u001fy\u2009"_s << u"x y"_s << u"x\u001fy"_s;
         QTest::addRow("zero width space is not whitespace") << u"a\u200bb"_s << u"a\u200bb"_s << u"a\u200bb"_s;
+        QTest::addRow("only spaces") << u" \t\u3000 "_s << QString() << QString();
+        QTest::addRow("already tidy") << u"가 나 다😀"_s << u"가 나 다😀"_s << u"가 나 다😀"_s;
+        QTest::addRow("double space inside") << u"가  나"_s << u"가 나"_s << u"가  나"_s;
+        QTest::addRow("tab alone inside") << u"가\t나 😀"_s << u"가 나 😀"_s << u"가\t나 😀"_s;
+    }
+
+    // Collapsing equals splitting and joining with one space, on random mixes of words,
+    // spaces of every kind and characters outside the BMP (lone surrogates too).
+    void collapse_matches_split_and_join()
+    {
+        const QList<char16_t> units = {u'a',   u'가',  u' ',   u' ', u'\t',  u'\n', 0x3000,
+                                       0x00a0, 0x2009, 0x200b, 0x1f, 0xd83d, 0xde00};
+        quint32 x = 11;
+        for (int n = 0; n < 3000; ++n) {
+            QString text;
+            const int len = int((x = x * 1103515245u + 12345u) >> 16) % 12;
+            for (int k = 0; k < len; ++k)
+                text += QChar(units.at(int((x = x * 1103515245u + 12345u) >> 16) % units.size()));
+            QCOMPARE(collapse_ws(text), split_ws(text).join(u' '));
+        }
     }
     void whitespace()
     {
@@ -77,6 +97,36 @@ private slots:
         QFETCH(QString, stripped);
         QCOMPARE(collapse_ws(text), collapsed);
         QCOMPARE(py_strip(text), stripped);
+    }
+
+    // Stripping by code point, surrogate pairs and lone surrogates included, against the
+    // plain form on the code point list.
+    void strip_chars_matches_code_points()
+    {
+        const QList<char16_t> units = {u'a', u'-', u' ', u'가', 0xd83d, 0xde00, 0xde01};
+        const QString chars = u"- \U0001F600"_s + QChar(char16_t(0xde01));
+        const QList<char32_t> set = to_code_points(chars);
+        quint32 x = 5;
+        for (int n = 0; n < 3000; ++n) {
+            QString text;
+            const int len = int((x = x * 1103515245u + 12345u) >> 16) % 9;
+            for (int k = 0; k < len; ++k)
+                text += QChar(units.at(int((x = x * 1103515245u + 12345u) >> 16) % units.size()));
+            const QList<char32_t> cps = to_code_points(text);
+            qsizetype i = 0, e = cps.size();
+            while (i < e && set.contains(cps.at(i)))
+                ++i;
+            while (e > i && set.contains(cps.at(e - 1)))
+                --e;
+            QString left_only = from_code_points(cps.mid(i)), right_only;
+            qsizetype r = cps.size();
+            while (r > 0 && set.contains(cps.at(r - 1)))
+                --r;
+            right_only = from_code_points(cps.mid(0, r));
+            QCOMPARE(py_strip_chars(text, chars), from_code_points(cps.mid(i, e - i)));
+            QCOMPARE(py_lstrip_chars(text, chars), left_only);
+            QCOMPARE(py_rstrip_chars(text, chars), right_only);
+        }
     }
 
     void strip_chars()

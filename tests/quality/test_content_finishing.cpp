@@ -64,6 +64,9 @@ private slots:
             << u"전화 010 3333 4444 주세요"_s << QString() << QString() << u"전화 주세요"_s;
         QTest::addRow("full-width digits are digits")
             << u"번호 １２３４-５６７８ 끝"_s << QString() << QString() << u"번호 끝"_s;
+        QTest::addRow("digits outside the BMP are digits")
+            << u"번호 \U0001D7CF\U0001D7D0\U0001D7D1\U0001D7D2\U0001D7D3\U0001D7D4\U0001D7D5\U0001D7D6 끝"_s
+            << QString() << QString() << u"번호 끝"_s;
         QTest::addRow("given phone, also as bare digits")
             << u"전화 010-1111-2222 또는 01011112222 로"_s << QString() << u" 010-1111-2222 "_s
             << u"전화 또는 로"_s;

@@ -113,6 +113,8 @@ private slots:
     {
         QByteArray input;
         QString expected;
+        QByteArrayList lines;
+        QStringList ratios;
         quint32 x = 7;
         auto next = [&x] { return (x = x * 1103515245u + 12345u) >> 16; };
         for (int n = 0; n < 2500; ++n) {
@@ -123,8 +125,10 @@ private slots:
                 b += QChar(char16_t(0xAC00 + next() % 90));
             if (n > 0)
                 input += '\n';
-            input += "[\"" + a.toUtf8() + "\", \"" + b.toUtf8() + "\"]";
-            expected += QString::asprintf("%.6f\n", brevanta::_text_similarity(a, b));
+            lines.append("[\"" + a.toUtf8() + "\", \"" + b.toUtf8() + "\"]");
+            input += lines.last();
+            ratios.append(QString::asprintf("%.6f\n", brevanta::_text_similarity(a, b)));
+            expected += ratios.last();
         }
         QVERIFY(input.size() > (1 << 20));
         const QString path = dir_.filePath(u"many.jsonl"_s);
@@ -136,6 +140,17 @@ private slots:
         QCOMPARE(r.code, 1);
         QCOMPARE(r.out, expected);
         QVERIFY2(r.err.contains(u"2501번째 줄"_s), qPrintable(r.err));
+
+        // A bad line early in a block (after a blank one): only the ratios before it, in order,
+        // whatever was measured after it.
+        QFile g(path);
+        QVERIFY(g.open(QIODevice::WriteOnly));
+        g.write(lines.mid(0, 1000).join('\n') + "\n\n[\"a\"]\n" + lines.mid(1000).join('\n'));
+        g.close();
+        const Run early = run_cli({u"--pairs"_s, path});
+        QCOMPARE(early.code, 1);
+        QCOMPARE(early.out, ratios.mid(0, 1000).join(QString()));
+        QVERIFY2(early.err.contains(u"1002번째 줄"_s), qPrintable(early.err));
     }
 
     void bad_input_data()

@@ -4,6 +4,7 @@
 #include "common/errors.h"
 #include "common/random.h"
 #include "quality/body_forms.h"
+#include "quality/penalties.h"
 #include "titles/title_rules.h"
 #include "writer/dispatcher.h"
 #include "writer_test_support.h"
@@ -157,6 +158,36 @@ private slots:
         QCOMPARE(check_against_recent(candidate, RecentLists{titles, {}, {}}).passes, passes);
         // A body repeated right before never passes.
         QVERIFY(!check_against_recent(candidate, RecentLists{{}, {}, {_extract_body_signature(BODY_A)}}).passes);
+    }
+
+    // One prepared set shared by many candidates gives what the separate checks give each.
+    void verdict_matches_the_separate_checks()
+    {
+        const QStringList titles = {u"수원 에어컨가스충전 찬바람 약함 원인 확인 사례"_s,
+                                    u"  권선동 냉매 점검 기록  "_s, QString(),
+                                    u"수원 에어컨 냉매 보충 후기"_s};
+        const QStringList openings = {_extract_body_opening(BODY_A), u"   "_s};
+        const QStringList bodies = {_extract_body_signature(BODY_B)};
+        const RecentTexts prepared(titles, openings, bodies);
+        const QList<TitleBody> candidates = {
+            {titles.first(), BODY_A},
+            {u"권선동 냉매 점검 기록"_s, BODY_B},
+            {u"강릉 교동 실외기 소음 점검 안내"_s, BODY_B},
+            {QString(), QString()},
+            {u"수원 에어컨 냉매 보충 후기 두번째"_s, BODY_A + u"\n\n추가 문단입니다."_s},
+        };
+        for (const TitleBody &c : candidates) {
+            const RepetitionVerdict v = check_against_recent(c, prepared);
+            QCOMPARE(v.penalty, _combined_diversity_penalty(c.title, c.body, titles, openings, bodies));
+            const bool passes = _title_similarity_penalty(c.title, titles) < ACCEPT_TITLE_PENALTY_BELOW &&
+                                !_is_too_similar_body(c.body, bodies, openings) &&
+                                _title_reuse_score(c.title, titles) < ACCEPT_TITLE_REUSE_BELOW;
+            QCOMPARE(v.passes, passes);
+            const RepetitionVerdict from_lists =
+                check_against_recent(c, RecentLists{titles, openings, bodies});
+            QCOMPARE(from_lists.penalty, v.penalty);
+            QCOMPARE(from_lists.passes, v.passes);
+        }
     }
 
     void local_path_uses_the_clean_region()

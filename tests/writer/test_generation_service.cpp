@@ -118,6 +118,38 @@ private slots:
         QCOMPARE(two.warnings, one.warnings);
     }
 
+    // The service keeps the recent lists prepared between posts; it must write what a new
+    // service would from the same lists, also after a list shrinks or a repeat comes back.
+    void a_kept_service_writes_what_a_new_one_would()
+    {
+        FixedClock fixed;
+        set_clock(&fixed);
+        const QStringList regions = {u"경기도 수원시 권선동"_s, u"서울특별시 강남구 역삼동"_s};
+        GenerationService kept;
+        Memory a, b;
+        for (int i = 0; i < 10; ++i) {
+            if (i == 6) {
+                a.titles.clear();
+                b.titles.clear();
+            }
+            if (i == 8) {
+                a.openings.append(a.openings.value(0));
+                b.openings.append(b.openings.value(0));
+            }
+            GenerationRequest req;
+            req.args = varied_args(i, regions);
+            req.diversity_salt = u"kept%1"_s.arg(i % 3);
+            SharedRng::instance().seed(quint64(100 + i));
+            const GenerationResult one = kept.generate(req, a.ref(false));
+            GenerationService fresh;
+            SharedRng::instance().seed(quint64(100 + i));
+            const GenerationResult two = fresh.generate(req, b.ref(false));
+            QCOMPARE(one.title, two.title);
+            QCOMPARE(one.body, two.body);
+            QCOMPARE(one.warnings, two.warnings);
+        }
+    }
+
     void remembers_in_memory_and_history()
     {
         QFile::remove(_quality_history_path());
