@@ -6,6 +6,7 @@
 #include "common/random.h"
 #include "common/text.h"
 #include "content/keywords_hashtags.h"
+#include "content/particles.h"
 #include "titles/title_dispatch.h"
 #include "titles/title_rules.h"
 #include "ui/state/app_state.h"
@@ -162,7 +163,7 @@ QWidget *open_text_window(const TextWindowPage &page, const UiHooks &hooks, QWid
         if (text.endsWith(u'\n'))
             text.chop(1);
         QGuiApplication::clipboard()->setText(text);
-        hooks.info(u"복사 완료"_s, title + u"를 클립보드에 복사했습니다."_s);
+        hooks.info(u"복사 완료"_s, with_particle(title, u"를"_s) + u" 클립보드에 복사했습니다."_s);
     });
     QObject::connect(close, &QPushButton::clicked, w, &QWidget::close);
     row->addWidget(copy);
