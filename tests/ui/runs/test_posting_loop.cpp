@@ -5,6 +5,7 @@
 #include "common/errors.h"
 #include "common/random.h"
 #include "fakes/openai/fake_openai_server.h"
+#include "posting/ledger/ledger.h"
 #include "ui/generation/controller.h"
 #include "ui/regions/controller.h"
 #include "ui/runs/controller.h"
@@ -184,17 +185,26 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<bool>("naver");
-        QTest::addRow("one-time post") << u"post"_s << false;
-        QTest::addRow("generation") << u"generate"_s << false;
-        QTest::addRow("generation, OpenAI never answers") << u"openai"_s << false;
-        QTest::addRow("loop start") << u"start"_s << true;
-        QTest::addRow("loop") << u"loop"_s << false;
-        QTest::addRow("loop opening the portal") << u"loop"_s << true;
+        QTest::addColumn<int>("stopped_lines"); // ledger lines of a post stopped in the editor
+        QTest::addRow("one-time post") << u"post"_s << false << 1;
+        QTest::addRow("generation") << u"generate"_s << false << 0;
+        QTest::addRow("generation, OpenAI never answers") << u"openai"_s << false << 0;
+        QTest::addRow("loop start") << u"start"_s << true << 0;
+        QTest::addRow("loop") << u"loop"_s << false << 1;
+        QTest::addRow("loop opening the portal") << u"loop"_s << true << 0;
     }
     void stop_ends_every_kind_of_job()
     {
         QFETCH(QString, kind);
         QFETCH(bool, naver);
+        QFETCH(int, stopped_lines);
+        const auto stopped_in_ledger = [] {
+            int n = 0;
+            for (const LedgerEntry &e : read_ledger(ledger_path()).entries)
+                n += e.outcome == ledger_outcome::FAILED && e.reason.contains(u"중지"_s);
+            return n;
+        };
+        const int stopped_before = stopped_in_ledger();
         Rig rig(naver);
         rig.state._set_naver_account_profile_text(u"naverA|"_s + tmp_.filePath(u"pa"_s) + u"|ON"_s);
         rig.script.step_wait_s = 60;
@@ -235,6 +245,8 @@ private slots:
         QCOMPARE(rig.script.published, 0);
         QCOMPARE(rig.script.interrupted, writing.load() ? 0 : 1);
         QVERIFY2(rig.boxes.isEmpty(), qPrintable(rig.boxes.join(u" / "_s)));
+        // A post stopped inside the editor may have gone out: the ledger keeps the attempt.
+        QCOMPARE(stopped_in_ledger() - stopped_before, stopped_lines);
         // The worker takes the next job at once.
         rig.script.step_wait_s = 0;
         rig.gen.set_pipeline(fake_content);
