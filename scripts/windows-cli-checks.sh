@@ -59,8 +59,10 @@ cases=(
 for c in "${cases[@]}"; do
   name=${c%%|*}
   eval "args=(${c#*|})"
-  if ! win "$work/$name.win" "${args[@]}"; then
-    fail "$name: exit code $? ($(head -c 300 "$work/$name.win.err"))"
+  rc=0
+  win "$work/$name.win" "${args[@]}" || rc=$?
+  if [ "$rc" != 0 ]; then
+    fail "$name: exit code $rc ($(head -c 300 "$work/$name.win.err"))"
     continue
   fi
   if ! utf8_clean "$work/$name.win" || ! [ -s "$work/$name.win" ]; then
@@ -93,7 +95,7 @@ for appdata in "" "$hangul_appdata"; do
   fi
   history=$folder/zelvano_quality_history.json
   if [ -n "$folder" ] && [ -s "$history" ] && grep -q "권선동" "$history"; then
-    ok "data folder ${appdata:-(Wine's %APPDATA%)}: ${history#"$WINEPREFIX"/}"
+    ok "data folder ${appdata:-Wine default %APPDATA%}: ${history#"$WINEPREFIX"/}"
   else
     fail "no quality history under ${appdata:-%APPDATA%}\\Brevanta: $(head -c 300 "$work/data.out")"
   fi
