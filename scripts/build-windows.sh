@@ -113,13 +113,15 @@ fi
 # ---------------------------------------------------------------- checks under Wine
 step "wine prefix"
 # A Korean Windows locale (code page 949) needs the host's ko_KR.UTF-8 for Wine's own side.
+# Listed in /etc/locale.gen, so a later locale-gen (a package install) keeps it.
 if ! locale -a 2>/dev/null | grep -qi '^ko_KR\.utf-\?8$'; then
-  localedef -i ko_KR -f UTF-8 ko_KR.UTF-8
+  grep -qx 'ko_KR.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null || echo 'ko_KR.UTF-8 UTF-8' >>/etc/locale.gen
+  locale-gen >/dev/null
 fi
 export WINEPREFIX=$root/build/windows-mingw/wine WINEDEBUG=-all LC_ALL=ko_KR.UTF-8
 rm -rf "$WINEPREFIX"
 wineboot -i >/dev/null 2>&1 || true
-wineserver -p 60 # one server for the whole run: every start after the first is quick
+wineserver -p 60 || true # one server for the whole run: every start after the first is quick
 
 step "unit tests under Wine"
 ctest --preset windows-mingw -j2 --timeout 600

@@ -71,35 +71,42 @@ for c in "${cases[@]}"; do
   fi
   if [ -n "$linux_cli" ]; then
     (cd "$work" && BREVANTA_USER_DATA_DIR="$work/linux-data" "$linux_cli" "${args[@]}" >"$work/$name.linux" 2>/dev/null)
-    if cmp -s "$work/$name.win" "$work/$name.linux"; then
+    a=$work/$name.linux b=$work/$name.win
+    if [ "$name" = generate ]; then
+      # The local writer draws from the clock as well as the salt: compare the JSON's shape
+      # (members, the region in the title) instead of its words.
+      for f in "$a" "$b"; do
+        { grep -o '^  "[a-z_]*":' "$f"; grep -c '"title": "수원' "$f"; } >"$f.shape"
+      done
+      a=$a.shape b=$b.shape
+    fi
+    if cmp -s "$a" "$b"; then
       ok "$name: same as the Linux build"
     else
       fail "$name differs from the Linux build:"
-      diff "$work/$name.linux" "$work/$name.win" | head -10 >&2 || true
+      diff "$a" "$b" | head -10 >&2 || true
     fi
   else
     ok "$name: Korean UTF-8 output (no Linux build to compare with)"
   fi
 done
 
-# 4. The data folder under %APPDATA%: Wine's own, and one of an account named in Hangul.
-users=$WINEPREFIX/drive_c/users
-hangul_appdata='C:\users\홍길동\AppData\Roaming'
-for appdata in "" "$hangul_appdata"; do
-  if [ -n "$appdata" ]; then
-    (cd "$work" && APPDATA=$appdata wine "$exe" generate --local --json "${flags[@]}" >"$work/data.out" 2>&1) || true
-    folder=$users/홍길동/AppData/Roaming/Brevanta
+# 4. The data folder under %APPDATA%: Wine's own, and that of an account named in Hangul.
+# Wine takes APPDATA from the registry's volatile environment, not from the caller's; the
+# value lives as long as the running wineserver and is put back afterwards.
+volatile='HKCU\Volatile Environment'
+own_appdata=$(wine reg query "$volatile" /v APPDATA 2>/dev/null | tr -d '\r' | sed -n 's/.*REG_SZ[[:space:]]*//p')
+for appdata in "$own_appdata" 'C:\users\홍길동\AppData\Roaming'; do
+  wine reg add "$volatile" /v APPDATA /d "$appdata" /f >/dev/null 2>&1
+  (cd "$work" && wine "$exe" generate --local --json "${flags[@]}" >"$work/data.out" 2>&1) || true
+  history=$(winepath -u "$appdata" 2>/dev/null)/Brevanta/zelvano_quality_history.json
+  if [ -n "$appdata" ] && [ -s "$history" ] && grep -q "권선동" "$history"; then
+    ok "data folder: $appdata\\Brevanta"
   else
-    (cd "$work" && wine "$exe" generate --local --json "${flags[@]}" >"$work/data.out" 2>&1) || true
-    folder=$(find "$users" -maxdepth 4 -path '*/AppData/Roaming/Brevanta' -not -path '*/홍길동/*' -print -quit)
-  fi
-  history=$folder/zelvano_quality_history.json
-  if [ -n "$folder" ] && [ -s "$history" ] && grep -q "권선동" "$history"; then
-    ok "data folder ${appdata:-Wine default %APPDATA%}: ${history#"$WINEPREFIX"/}"
-  else
-    fail "no quality history under ${appdata:-%APPDATA%}\\Brevanta: $(head -c 300 "$work/data.out")"
+    fail "no quality history in ${appdata:-%APPDATA%}\\Brevanta: $(head -c 300 "$work/data.out")"
   fi
 done
+wine reg add "$volatile" /v APPDATA /d "$own_appdata" /f >/dev/null 2>&1 || true
 
 if [ "$failures" -gt 0 ]; then
   echo "windows-cli-checks: $failures check(s) failed" >&2

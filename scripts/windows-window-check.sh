@@ -24,9 +24,12 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Wine draws the title bar itself: its fonts need the link to a Korean font.
+# A Wine desktop window of the screen's size: Wine draws the frames and title bars itself
+# (there is no window manager), like Windows does; their text needs the link to a Korean font.
 reg=$root/build/qt6-mingw/share/qt6-mingw-build/wine-cjk-fontlink.reg
 [ -f "$reg" ] && wine regedit /S "$(winepath -w "$reg")" >/dev/null 2>&1 || true
+wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1 || true
+wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1200x1040 /f >/dev/null 2>&1 || true
 
 # A free display number: the first without a lock file.
 display=90
