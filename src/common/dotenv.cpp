@@ -15,7 +15,8 @@ namespace brevanta {
 void set_environment_variable(const QString &name, const QString &value)
 {
 #ifdef Q_OS_WIN
-    _wputenv_s(reinterpret_cast<const wchar_t *>(name.utf16()), reinterpret_cast<const wchar_t *>(value.utf16()));
+    _wputenv_s(reinterpret_cast<const wchar_t *>(name.utf16()),
+               reinterpret_cast<const wchar_t *>(value.utf16()));
 #else
     qputenv(name.toUtf8().constData(), value.toUtf8());
 #endif

@@ -88,7 +88,8 @@ HANDLE job_for(qint64 pid)
 int end_job(HANDLE job)
 {
     JOBOBJECT_BASIC_ACCOUNTING_INFORMATION acct{};
-    const bool counted = QueryInformationJobObject(job, JobObjectBasicAccountingInformation, &acct, sizeof acct, nullptr);
+    const bool counted =
+        QueryInformationJobObject(job, JobObjectBasicAccountingInformation, &acct, sizeof acct, nullptr);
     if (!TerminateJobObject(job, 1))
         return 0;
     return counted ? int(acct.ActiveProcesses) : 1;

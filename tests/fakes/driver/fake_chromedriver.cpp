@@ -28,7 +28,8 @@ int main(int argc, char **argv)
 #ifdef Q_OS_WIN
         const QString title = qEnvironmentVariable("FAKE_DRIVER_BROWSER_DIALOG");
         if (!title.isEmpty()) {
-            MessageBoxW(nullptr, L"fake file chooser", reinterpret_cast<const wchar_t *>(title.utf16()), MB_OK);
+            MessageBoxW(nullptr, L"fake file chooser", reinterpret_cast<const wchar_t *>(title.utf16()),
+                        MB_OK);
             return 0;
         }
 #endif
@@ -49,8 +50,9 @@ int main(int argc, char **argv)
                     return;
                 s->readAll();
                 const QByteArray body = R"({"value":{"ready":true,"message":"fake"}})";
-                s->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\nContent-Length: "
-                         + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+                s->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: "
+                         "close\r\nContent-Length: " +
+                         QByteArray::number(body.size()) + "\r\n\r\n" + body);
                 s->disconnectFromHost();
             });
             QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
