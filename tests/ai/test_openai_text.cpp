@@ -368,11 +368,6 @@ private slots:
 
     void one_client_from_two_threads()
     {
-#if defined(Q_OS_WIN) && defined(Q_CC_MINGW)
-        // Crashes inside Qt Core in one of the two std::threads of this build (read of a
-        // wild pointer under Wine); the program itself starts no std::thread. Kept visible.
-        QSKIP("std::thread + Qt Core crash in the MinGW build, not resolved yet");
-#endif
         const OpenAiClient client(KEY, server_.base_url());
         QString a, b;
         std::thread t1([&] { a = _gen_title_body_openai(&client, u"gpt-5.4-mini"_s, args(), {}, {}, {}, u"1"_s).second; });

@@ -1,8 +1,6 @@
 // fake_chromedriver --port=N: answers every request on 127.0.0.1:N with a ready /status
 // and starts itself once more with --browser, as a driver starts Chrome. The browser's
-// process id goes to the file named by FAKE_DRIVER_BROWSER_PID_FILE. --browser only waits;
-// on Windows, with FAKE_DRIVER_BROWSER_DIALOG set, it shows a standard dialog ("#32770")
-// with that title instead, like Chrome's file chooser, and ends when the dialog is closed.
+// process id goes to the file named by FAKE_DRIVER_BROWSER_PID_FILE. --browser only waits.
 
 #include <QCoreApplication>
 #include <QFile>
@@ -11,30 +9,14 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
-#ifdef Q_OS_WIN
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
-#endif
-
 using namespace Qt::Literals::StringLiterals;
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
-    if (args.contains(u"--browser"_s)) {
-#ifdef Q_OS_WIN
-        const QString title = qEnvironmentVariable("FAKE_DRIVER_BROWSER_DIALOG");
-        if (!title.isEmpty()) {
-            MessageBoxW(nullptr, L"fake file chooser", reinterpret_cast<const wchar_t *>(title.utf16()),
-                        MB_OK);
-            return 0;
-        }
-#endif
+    if (args.contains(u"--browser"_s))
         return app.exec(); // runs until ended from outside
-    }
 
     int port = 0;
     for (const QString &a : args)

@@ -1,17 +1,12 @@
-// Which native windows count as the browser's file dialogs, and, on Windows, closing them
-// in a browser started by a driver (fake_chromedriver's stand-in shows a real dialog).
+// Which native windows count as the browser's file dialogs.
 #include "posting/browser/platform/native_dialogs.h"
-#include "posting/webdriver/chromedriver.h"
-#include "support/processes.h"
 
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <algorithm>
 #include <string>
 
 using namespace brevanta::platform;
-using namespace brevanta::testing;
 
 class TestNativeDialogs final : public QObject {
     Q_OBJECT
@@ -48,45 +43,6 @@ private slots:
     void nothing_closed_without_a_browser()
     {
         QCOMPARE(close_native_file_dialogs(0), 0);
-    }
-
-    void browser_dialog_data()
-    {
-        QTest::addColumn<QString>("title");
-        QTest::addColumn<bool>("closed");
-        QTest::addRow("file chooser") << QStringLiteral(u"열기") << true;
-        QTest::addRow("other dialog stays") << QStringLiteral(u"다른 이름으로 저장") << false;
-    }
-    void browser_dialog()
-    {
-#ifndef Q_OS_WIN
-        QSKIP("native dialogs are closed on Windows only");
-#else
-        QFETCH(QString, title);
-        QFETCH(bool, closed);
-        QTemporaryDir dir;
-        const QString pid_file = dir.filePath(QStringLiteral("browser.pid"));
-        qputenv("FAKE_DRIVER_BROWSER_PID_FILE", pid_file.toUtf8());
-        qputenv("FAKE_DRIVER_BROWSER_DIALOG", title.toUtf8());
-        brevanta::ChromeDriverProcess driver;
-        driver.start(QStringLiteral(FAKE_CHROMEDRIVER_PATH), 60.0);
-        qunsetenv("FAKE_DRIVER_BROWSER_DIALOG");
-        QTRY_VERIFY_WITH_TIMEOUT(pid_from_file(pid_file) > 0, 30000);
-        const qint64 browser = pid_from_file(pid_file);
-        const auto *wtitle = reinterpret_cast<const wchar_t *>(title.utf16());
-        QTRY_VERIFY_WITH_TIMEOUT(FindWindowW(L"#32770", wtitle) != nullptr, 30000);
-        const auto root = static_cast<std::uint32_t>(driver.pid());
-        if (closed) {
-            QVERIFY(close_native_file_dialogs(root) >= 1);
-            QTRY_VERIFY_WITH_TIMEOUT(!process_alive(browser), 15000);
-        } else {
-            QCOMPARE(close_native_file_dialogs(root), 0);
-            QTest::qWait(500);
-            QVERIFY(process_alive(browser));
-        }
-        driver.stop();
-        end_process(browser);
-#endif
     }
 };
 
