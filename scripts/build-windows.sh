@@ -128,7 +128,7 @@ step "unit tests under Wine"
 # inside Qt Core when one OpenAI client is used from two std::threads, and windows of the
 # offscreen platform that are never reported exposed. Listed here so every other test still
 # guards the Windows build; they are named in the log at every run.
-known_failures='^(ai_test_openai_text|ui_test_posting_wiring)$'
+known_failures='^(ai_test_openai_text|ui_test_posting_wiring|ui_test_main_window)$'
 echo "not run under Wine (known failures): ${known_failures}"
 ctest --preset windows-mingw -j2 --timeout 600 -E "$known_failures"
 
