@@ -74,9 +74,9 @@ for c in "${cases[@]}"; do
     a=$work/$name.linux b=$work/$name.win
     if [ "$name" = generate ]; then
       # The local writer draws from the clock as well as the salt: compare the JSON's shape
-      # (members, the region in the title) instead of its words.
+      # (its members, a title naming the region) instead of its words.
       for f in "$a" "$b"; do
-        { grep -o '^  "[a-z_]*":' "$f"; grep -c '"title": "수원' "$f"; } >"$f.shape"
+        { grep -o '^  "[a-z_]*":' "$f" || true; grep -c '"title": "[^"]*\(수원\|권선\)' "$f" || true; } >"$f.shape"
       done
       a=$a.shape b=$b.shape
     fi
