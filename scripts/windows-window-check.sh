@@ -24,13 +24,6 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A Wine desktop window of the screen's size: Wine draws the frames and title bars itself
-# (there is no window manager), like Windows does; their text needs the link to a Korean font.
-reg=$root/build/qt6-mingw/share/qt6-mingw-build/wine-cjk-fontlink.reg
-[ -f "$reg" ] && wine regedit /S "$(winepath -w "$reg")" >/dev/null 2>&1 || true
-wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1 || true
-wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1200x1040 /f >/dev/null 2>&1 || true
-
 # A free display number: the first without a lock file.
 display=90
 while [ -e "/tmp/.X$display-lock" ] || [ -e "/tmp/.X11-unix/X$display" ]; do display=$((display + 1)); done
@@ -41,6 +34,18 @@ for _ in $(seq 1 100); do
   xwininfo -root >/dev/null 2>&1 && break
   sleep 0.2
 done
+# A wineserver started earlier without a display (tests, CLI checks) would keep its desktop
+# without one: end it, so that everything from here on belongs to this display.
+wineserver -k 2>/dev/null || true
+wineserver -w 2>/dev/null || true
+
+# A Wine desktop window of the screen's size: Wine draws the frames and title bars itself
+# (there is no window manager), like Windows does; their text needs the link to a Korean font.
+reg=$root/build/qt6-mingw/share/qt6-mingw-build/wine-cjk-fontlink.reg
+[ -f "$reg" ] && wine regedit /S "$(winepath -w "$reg")" >/dev/null 2>&1 || true
+wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1 || true
+wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1200x1040 /f >/dev/null 2>&1 || true
+
 
 (cd "$(dirname "$exe")" && exec wine "$exe") >"$log" 2>&1 &
 app_pid=$!
