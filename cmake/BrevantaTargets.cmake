@@ -24,6 +24,8 @@ else()
   endif()
 endif()
 
+include("${CMAKE_CURRENT_LIST_DIR}/WineTests.cmake")
+
 # brevanta_layer(NAME [SUBDIRS dir...] DEPS...) : static library from every .cpp and .h in
 # the current folder and in each of SUBDIRS (one level each, so a sub-folder that is a
 # library of its own is left out). Each src/<layer>/CMakeLists.txt calls this so that new
@@ -62,7 +64,7 @@ function(brevanta_test name)
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE brevanta_common_cfg Qt6::Test ${T_LIBS})
   target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/src" "${PROJECT_SOURCE_DIR}/tests")
-  add_test(NAME ${name} COMMAND ${name})
+  add_test(NAME ${name} COMMAND ${name} ${BREVANTA_QTEST_ARGS})
   set(env "QT_QPA_PLATFORM=offscreen;BREVANTA_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data;BREVANTA_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}")
   if(T_LABELS)

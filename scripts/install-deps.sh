@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what building, running and testing Brevanta needs on Debian 12 / Ubuntu.
-# Does nothing when everything is already there.
+# Does nothing when everything is already there. --windows adds what the Windows cross-build
+# and its checks under Wine need (scripts/build-windows.sh).
 set -euo pipefail
 
 PKGS=(cmake ninja-build g++ ccache pkg-config
@@ -8,6 +9,10 @@ PKGS=(cmake ninja-build g++ ccache pkg-config
       libcurl4-openssl-dev nlohmann-json3-dev libbenchmark-dev
       chromium chromium-driver xvfb xauth fonts-noto-cjk g++-mingw-w64-x86-64
       qt6-translations-l10n qtkeychain-qt6-dev)
+if [ "${1:-}" = "--windows" ]; then
+  PKGS+=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 zstd locales
+         wine wine64 libwine fonts-wine x11-utils netpbm qt6-translations-l10n)
+fi
 
 missing=()
 for p in "${PKGS[@]}"; do

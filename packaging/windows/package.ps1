@@ -2,11 +2,13 @@
 #   dist\Brevanta\brevanta.exe, brevanta-cli.exe, regions.json, driver\, browser\, Qt plugins.
 # Needs: Visual Studio 2022 (Developer PowerShell), CMake >= 3.25, Ninja, vcpkg (VCPKG_ROOT).
 # Optional: -ChromeDriver path\to\chromedriver.exe and -ChromeDir path\to\chrome-win64 to
-# bundle a matching driver and portable Chrome.
+# bundle a matching driver and portable Chrome; -QtTranslation path\to\qtbase_ko.qm when
+# vcpkg has none.
 param(
     [string]$OutDir = "dist\Brevanta",
     [string]$ChromeDriver = "",
-    [string]$ChromeDir = ""
+    [string]$ChromeDir = "",
+    [string]$QtTranslation = ""
 )
 $ErrorActionPreference = "Stop"
 Set-Location (Join-Path $PSScriptRoot "..\..")
@@ -28,11 +30,16 @@ if (-not $windeployqt) { throw "windeployqt.exe not found under vcpkg_installed"
 & $windeployqt.FullName --release --no-translations --no-opengl-sw (Join-Path $OutDir "brevanta.exe")
 & $windeployqt.FullName --release --no-translations (Join-Path $OutDir "brevanta-cli.exe")
 
-# Qt's own Korean (standard buttons, file dialogs); the program looks in translations\ first.
-$qtKo = Get-ChildItem -Recurse -Filter qtbase_ko.qm "build\windows-msvc\vcpkg_installed" | Select-Object -First 1
-if (-not $qtKo) { throw "qtbase_ko.qm not found under vcpkg_installed (qttranslations)" }
-New-Item -ItemType Directory -Force (Join-Path $OutDir "translations") | Out-Null
-Copy-Item $qtKo.FullName (Join-Path $OutDir "translations\qtbase_ko.qm")
+# Qt's own Korean texts (standard buttons, file dialogs): the window loads
+# translations\qtbase_ko.qm beside the program.
+$qm = Get-ChildItem -Recurse -Filter qtbase_ko.qm "build\windows-msvc\vcpkg_installed" -ErrorAction SilentlyContinue | Select-Object -First 1
+if ($QtTranslation) { $qm = Get-Item $QtTranslation }
+if ($qm) {
+    New-Item -ItemType Directory -Force (Join-Path $OutDir "translations") | Out-Null
+    Copy-Item $qm.FullName (Join-Path $OutDir "translations\qtbase_ko.qm")
+} else {
+    Write-Warning "qtbase_ko.qm not found (vcpkg port qttranslations, or -QtTranslation path): Qt's buttons stay in English"
+}
 
 New-Item -ItemType Directory -Force (Join-Path $OutDir "driver") | Out-Null
 New-Item -ItemType Directory -Force (Join-Path $OutDir "browser") | Out-Null

@@ -2,24 +2,80 @@
 
 #include "content/vocab.h"
 
+#include <algorithm>
 #include <cstdio>
+
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#include <fcntl.h>
+#include <io.h>
+#endif
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace brevanta::cli {
 
+namespace {
+
+#ifdef _WIN32
+// A console shows what WriteConsoleW gets whatever its code page (949 on Korean Windows),
+// and the user's console is left as it was. False when the handle is no console.
+bool write_console(DWORD which, const QString &text)
+{
+    HANDLE h = GetStdHandle(which);
+    DWORD mode = 0;
+    if (h == nullptr || h == INVALID_HANDLE_VALUE || !GetConsoleMode(h, &mode))
+        return false;
+    const auto *p = reinterpret_cast<const wchar_t *>(text.utf16());
+    qsizetype left = text.size();
+    while (left > 0) {
+        auto chunk = DWORD(std::min<qsizetype>(left, 8192));
+        if (qsizetype(chunk) < left && QChar::isHighSurrogate(char16_t(p[chunk - 1])))
+            --chunk; // never split a pair
+        DWORD written = 0;
+        if (!WriteConsoleW(h, p, chunk, &written, nullptr) || written == 0)
+            return left < text.size(); // nothing written yet: the byte path may still work
+        p += written;
+        left -= qsizetype(written);
+    }
+    return true;
+}
+#endif
+
+void write_stream(std::FILE *stream, const QString &text)
+{
+#ifdef _WIN32
+    std::fflush(stream);
+    if (write_console(stream == stderr ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE, text))
+        return;
+#endif
+    const QByteArray b = text.toUtf8();
+    std::fwrite(b.constData(), 1, size_t(b.size()), stream);
+    std::fflush(stream);
+}
+
+} // namespace
+
+void prepare_std_streams()
+{
+#ifdef _WIN32
+    // Pipes and files get the same UTF-8 bytes as on Linux, without "\r" before each "\n".
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+#endif
+}
+
 void out(const QString &text)
 {
-    const QByteArray b = text.toUtf8();
-    std::fwrite(b.constData(), 1, size_t(b.size()), stdout);
-    std::fflush(stdout);
+    write_stream(stdout, text);
 }
 
 void err(const QString &text)
 {
-    const QByteArray b = text.toUtf8();
-    std::fwrite(b.constData(), 1, size_t(b.size()), stderr);
-    std::fflush(stderr);
+    write_stream(stderr, text);
 }
 
 ArgParser::ArgParser(QString command, QString summary)

@@ -12,9 +12,12 @@
 
 namespace brevanta::cli {
 
-// Writes UTF-8 text to stdout / stderr (no newline added).
+// Writes text to stdout / stderr (no newline added): UTF-8 through pipes and files; on a
+// Windows console as wide characters, so Hangul shows whatever the console's code page.
 void out(const QString &text);
 void err(const QString &text);
+// Once at start, before any output: binary standard streams on Windows (no CR added).
+void prepare_std_streams();
 
 class ArgParser final {
 public:

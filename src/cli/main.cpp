@@ -9,10 +9,6 @@
 #include <algorithm>
 #include <exception>
 
-#ifdef _WIN32
-#include <windows.h>
-#endif
-
 using namespace Qt::Literals::StringLiterals;
 using namespace brevanta;
 
@@ -29,9 +25,7 @@ static QString top_usage()
 
 int main(int argc, char **argv)
 {
-#ifdef _WIN32
-    SetConsoleOutputCP(CP_UTF8);
-#endif
+    cli::prepare_std_streams();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QString::fromUtf16(APP_INTERNAL_NAME));
     QCoreApplication::setApplicationVersion(QStringLiteral(BREVANTA_VERSION));

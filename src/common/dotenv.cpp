@@ -6,7 +6,21 @@
 #include <QFile>
 #include <QFileInfo>
 
+#ifdef Q_OS_WIN
+#include <cstdlib>
+#endif
+
 namespace brevanta {
+
+void set_environment_variable(const QString &name, const QString &value)
+{
+#ifdef Q_OS_WIN
+    _wputenv_s(reinterpret_cast<const wchar_t *>(name.utf16()),
+               reinterpret_cast<const wchar_t *>(value.utf16()));
+#else
+    qputenv(name.toUtf8().constData(), value.toUtf8());
+#endif
+}
 
 int load_dotenv_file(const QString &path)
 {
@@ -35,7 +49,7 @@ int load_dotenv_file(const QString &path)
         }
         if (name.isEmpty() || qEnvironmentVariableIsSet(name.toUtf8().constData()))
             continue;
-        qputenv(name.toUtf8().constData(), value.toUtf8());
+        set_environment_variable(name, value);
         ++count;
     }
     return count;

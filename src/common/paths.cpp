@@ -41,7 +41,9 @@ QString user_data_dir()
     }
     path = QDir(path).absolutePath();
     if (!QDir().mkpath(path))
-        throw std::runtime_error("cannot create user data folder: " + path.toStdString());
+        throw std::runtime_error(
+            QString(u"사용자 데이터 폴더를 만들 수 없습니다: "_s + QDir::toNativeSeparators(path))
+                .toStdString());
     return path;
 }
 

@@ -96,16 +96,32 @@ private slots:
         QVERIFY(tail.contains(u" ERROR 끝\nTraceback line 1\nline 2\n"_s));
     }
 
+    void user_data_dir_follows_appdata_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addRow("ascii user") << u"kim"_s;
+        // A Korean Windows account name ends up in %APPDATA%.
+        QTest::addRow("hangul user") << u"홍길동"_s;
+    }
     void user_data_dir_follows_appdata()
     {
+        QFETCH(QString, user);
         QTemporaryDir dir;
+        const QString appdata = QDir(dir.path()).filePath(user + u"/AppData/Roaming"_s);
         qunsetenv("BREVANTA_USER_DATA_DIR");
-        qputenv("APPDATA", dir.path().toUtf8());
-        QCOMPARE(user_data_dir(), QDir(dir.path()).filePath(u"Brevanta"_s));
-        QVERIFY(QDir(user_data_dir()).exists());
+        set_environment_variable(u"APPDATA"_s, appdata);
+        QCOMPARE(user_data_dir(), QDir(appdata).filePath(u"Brevanta"_s));
+        QVERIFY(QDir(appdata + u"/Brevanta"_s).exists());
+        setup_logging({QDir(user_data_dir()).filePath(u"zelvano.log"_s)});
+        log_info(u"시작"_s);
+        shutdown_logging();
+        QVERIFY(QFileInfo(appdata + u"/Brevanta/zelvano.log"_s).size() > 0);
+#ifndef Q_OS_WIN
+        // Windows takes the home folder from the account, not from a variable.
         qputenv("APPDATA", "");
         qputenv("HOME", dir.filePath(u"home"_s).toUtf8());
         QVERIFY(user_data_dir().endsWith(u"/home/Brevanta"_s));
+#endif
         qunsetenv("APPDATA");
     }
 
@@ -115,14 +131,17 @@ private slots:
         QFile f(dir.filePath(u".env"_s));
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("# comment\nBV_T_A=from_file\nBV_T_B = \"quoted value\"\nOPENAI_API_KEY=   \n");
+        f.write(u"BV_T_C=C:\\Users\\홍길동\\브레반타\n"_s.toUtf8());
         f.close();
         qputenv("BV_T_A", "already");
         qunsetenv("BV_T_B");
+        qunsetenv("BV_T_C");
         qunsetenv("OPENAI_API_KEY");
         QDir().mkpath(dir.filePath(u"a/b"_s));
         QCOMPARE(load_dotenv(dir.filePath(u"a/b"_s)), dir.filePath(u".env"_s));
         QCOMPARE(qEnvironmentVariable("BV_T_A"), u"already"_s);
         QCOMPARE(qEnvironmentVariable("BV_T_B"), u"quoted value"_s);
+        QCOMPARE(qEnvironmentVariable("BV_T_C"), u"C:\\Users\\홍길동\\브레반타"_s);
         QVERIFY(!use_openai_default()); // blanks only
     }
 

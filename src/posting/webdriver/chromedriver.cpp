@@ -17,13 +17,22 @@
 
 #include <chrono>
 #include <mutex>
-#include <set>
 
 #ifdef Q_OS_UNIX
 #include <csignal>
 #include <sys/types.h>
 #include <unistd.h>
 #endif
+
+#ifdef Q_OS_WIN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#endif
+
+#include <map>
+#include <vector>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -41,20 +50,73 @@ int free_loopback_port()
 
 namespace {
 
-// Process ids of the drivers started by this program and not stopped yet.
+// The drivers started by this program and not stopped yet: process id and, on Windows,
+// the job object that holds the driver and everything it starts.
 std::mutex g_drivers_mu;
-std::set<qint64> g_drivers;
+std::map<qint64, void *> g_drivers;
+
+#ifdef Q_OS_WIN
+// Jobs of drivers that were stopped. A browser left open by such a driver (it runs
+// detached) stays in the job, and the job ends with this program: its handle closes at
+// exit, crash included, and KILL_ON_JOB_CLOSE ends whatever is still in it, so no browser
+// outlives the program holding its profile.
+std::vector<HANDLE> g_retired_jobs;
+
+// Windows has no process groups and Chrome's helpers are not children we could walk
+// reliably (a parent id may be reused). A job takes in every process the driver starts.
+HANDLE job_for(qint64 pid)
+{
+    HANDLE job = CreateJobObjectW(nullptr, nullptr);
+    if (!job)
+        return nullptr;
+    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+    limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+    SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof limits);
+    HANDLE proc = OpenProcess(PROCESS_SET_QUOTA | PROCESS_TERMINATE, FALSE, DWORD(pid));
+    // The driver starts no browser before its first session request, so joining it right
+    // after start misses none of them.
+    const bool joined = proc && AssignProcessToJobObject(job, proc);
+    if (proc)
+        CloseHandle(proc);
+    if (!joined) {
+        CloseHandle(job);
+        return nullptr;
+    }
+    return job;
+}
+
+int end_job(HANDLE job)
+{
+    JOBOBJECT_BASIC_ACCOUNTING_INFORMATION acct{};
+    const bool counted =
+        QueryInformationJobObject(job, JobObjectBasicAccountingInformation, &acct, sizeof acct, nullptr);
+    if (!TerminateJobObject(job, 1))
+        return 0;
+    return counted ? int(acct.ActiveProcesses) : 1;
+}
+#endif
 
 void remember_driver(qint64 pid)
 {
+    void *job = nullptr;
+#ifdef Q_OS_WIN
+    job = job_for(pid);
+#endif
     std::lock_guard<std::mutex> g(g_drivers_mu);
-    g_drivers.insert(pid);
+    g_drivers[pid] = job;
 }
 
 void forget_driver(qint64 pid)
 {
     std::lock_guard<std::mutex> g(g_drivers_mu);
-    g_drivers.erase(pid);
+    const auto it = g_drivers.find(pid);
+    if (it == g_drivers.end())
+        return;
+#ifdef Q_OS_WIN
+    if (it->second)
+        g_retired_jobs.push_back(it->second);
+#endif
+    g_drivers.erase(it);
 }
 
 #ifdef Q_OS_LINUX
@@ -107,16 +169,30 @@ bool alive(qint64 pid)
 
 int end_running_drivers() noexcept
 {
-    std::set<qint64> drivers;
+    std::map<qint64, void *> drivers;
     {
         std::lock_guard<std::mutex> g(g_drivers_mu);
         drivers.swap(g_drivers);
     }
     int signalled = 0;
+#ifdef Q_OS_WIN
+    for (const auto &[pid, job] : drivers) {
+        if (job) {
+            signalled += end_job(HANDLE(job));
+            CloseHandle(HANDLE(job));
+        } else if (HANDLE proc = OpenProcess(PROCESS_TERMINATE, FALSE, DWORD(pid))) {
+            // No job (a system that refused one): at least the driver goes.
+            if (TerminateProcess(proc, 1))
+                ++signalled;
+            CloseHandle(proc);
+        }
+    }
+#endif
 #ifdef Q_OS_UNIX
     try {
         QList<qint64> all;
-        for (const qint64 d : drivers) {
+        for (const auto &[d, job] : drivers) {
+            Q_UNUSED(job);
 #ifdef Q_OS_LINUX
             // Only our own child: a driver that ended by itself may have left its id to
             // another process by now.
@@ -214,11 +290,16 @@ void ChromeDriverProcess::stop() noexcept
     forget_driver(pid_);
     pid_ = 0;
     if (proc_->state() != QProcess::NotRunning) {
+#ifdef Q_OS_WIN
+        // terminate() only asks windows to close, and chromedriver has none: it would
+        // wait out the whole time for nothing.
+        proc_->kill();
+#else
         proc_->terminate();
-        if (!proc_->waitForFinished(3000)) {
+        if (!proc_->waitForFinished(3000))
             proc_->kill();
-            proc_->waitForFinished(3000);
-        }
+#endif
+        proc_->waitForFinished(3000);
     }
     proc_.reset();
 }

@@ -39,8 +39,9 @@ int free_loopback_port();
 // Ends every chromedriver this program started that still runs, together with the browser
 // processes under it. For the way out when a browser step never returned: the thread that
 // owns the driver cannot stop it, and a browser left behind would keep its profile locked
-// for the next start. Safe from any thread. On Linux it walks /proc; elsewhere it only ends
-// the drivers. Returns how many processes were signalled.
+// for the next start. Safe from any thread. On Linux it walks /proc, on Windows it ends the
+// driver's job object (every process the driver started); elsewhere it only ends the
+// drivers. Returns how many processes were signalled.
 int end_running_drivers() noexcept;
 
 } // namespace brevanta
