@@ -66,6 +66,34 @@ bool has_decimal_digit(const QString &text)
     return false;
 }
 
+bool has_blank_run(const QString &text)
+{
+    const auto blank = [](QChar c) { return c == u' ' || c == u'\t'; };
+    for (qsizetype i = 1; i < text.size(); ++i) {
+        if (blank(text.at(i)) && blank(text.at(i - 1)))
+            return true;
+    }
+    return false;
+}
+
+// Whether three line breaks follow one another with nothing but (possible) whitespace
+// between them, as the break-run pattern needs. Generous on what counts as whitespace, so
+// a text it rejects can never match.
+bool may_have_break_run(const QString &text)
+{
+    int breaks = 0;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == u'\n') {
+            if (++breaks >= 3)
+                return true;
+        } else if (!(u <= 0x20 || u == 0x85 || u == 0xA0 || u == 0x180E || c.isSpace() || c.isSurrogate())) {
+            breaks = 0;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 QString _remove_forbidden_contact_company(const QString &text, const QString &company, const QString &phone)
@@ -95,8 +123,11 @@ QString _remove_forbidden_contact_company(const QString &text, const QString &co
         out.remove(co);
     for (const auto &[phrase, replacement] : forbidden_promise_replacements())
         out.replace(phrase, replacement);
-    out.replace(blank_runs, u" "_s);
-    out.replace(break_runs, u"\n\n"_s);
+    // Most texts have neither run; the regex passes cost more than the scans.
+    if (has_blank_run(out))
+        out.replace(blank_runs, u" "_s);
+    if (may_have_break_run(out))
+        out.replace(break_runs, u"\n\n"_s);
     return py_strip_chars(out, u" ,\n\t"_s);
 }
 

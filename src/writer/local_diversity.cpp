@@ -83,6 +83,8 @@ bool is_reused_title(const CompareText &title, std::span<const CompareText> reme
         const double a = double(title.size()), b = double(r.size());
         if (2.0 * std::min(a, b) / (a + b) < TITLE_REUSE_THRESHOLD)
             continue;
+        if (similarity_quick_bound(title.normalized(), r.normalized()) < TITLE_REUSE_THRESHOLD)
+            continue;
         if (text_similarity(title, r) >= TITLE_REUSE_THRESHOLD)
             return true;
     }
