@@ -199,8 +199,9 @@ QString _local_diverse_title(const QString &title, const ContentArgs &a, const R
     }
     // Assembled titles: a topic and an ending drawn around the place and the keyword give
     // far more distinct titles than the fixed patterns.
+    // One copy of the values; each title overwrites its topic and ending.
+    QHash<QString, QString> parts = values;
     for (int i = 0; i < ASSEMBLED_TITLE_CANDIDATES; ++i) {
-        QHash<QString, QString> parts = values;
         parts.insert(u"topic"_s, collapse_ws(fill_placeholders(rng.choice(phrases::TITLE_TOPICS), values)));
         parts.insert(u"ending"_s, rng.choice(phrases::TITLE_ENDINGS));
         const QString filled = collapse_ws(fill_placeholders(rng.choice(phrases::TITLE_FORMS), parts));
