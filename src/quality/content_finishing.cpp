@@ -163,10 +163,11 @@ TextWithWarnings _dedupe_repetitive_paragraphs(const QString &body)
         if (non_space_cp_len(p) >= 20) {
             const std::size_t from = kept_texts.size() > 8 ? kept_texts.size() - 8 : 0;
             for (std::size_t k = from; k < kept_texts.size() && !repeat; ++k)
-                repeat = similarity_upper_bound(text.size(), kept_texts[k].size()) >= PARAGRAPH_REPEAT_THRESHOLD
-                    && similarity_quick_bound(text.normalized(), kept_texts[k].normalized())
-                           >= PARAGRAPH_REPEAT_THRESHOLD
-                    && text_similarity(text, kept_texts[k]) >= PARAGRAPH_REPEAT_THRESHOLD;
+                repeat =
+                    similarity_upper_bound(text.size(), kept_texts[k].size()) >= PARAGRAPH_REPEAT_THRESHOLD &&
+                    similarity_quick_bound(text.normalized(), kept_texts[k].normalized()) >=
+                        PARAGRAPH_REPEAT_THRESHOLD &&
+                    text_similarity(text, kept_texts[k]) >= PARAGRAPH_REPEAT_THRESHOLD;
         }
         if (repeat) {
             ++dropped;

@@ -293,7 +293,8 @@ private slots:
                     QFAIL(qPrintable(u"pair %1/%2"_s.arg(i).arg(j)));
                 // The shared-character bound that screens pairs: never below the ratio, and
                 // the multiset count it stands for.
-                const double bound = similarity_quick_bound(prepared[i].normalized(), prepared[j].normalized());
+                const double bound =
+                    similarity_quick_bound(prepared[i].normalized(), prepared[j].normalized());
                 if (bound < expected || bound != shared_bound(ni, nj))
                     QFAIL(qPrintable(u"bound of pair %1/%2"_s.arg(i).arg(j)));
             }
