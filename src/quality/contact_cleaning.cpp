@@ -51,16 +51,19 @@ QString digits_only(const QString &text)
     return out;
 }
 
-// Whether the text holds a decimal digit as the patterns' \\d sees it (any script).
-bool has_decimal_digit(const QString &text)
+// Whether the text holds `run` decimal digits in a row as the patterns' \\d sees them (any
+// script). A phone number always ends in four.
+bool has_decimal_digit_run(const QString &text, int run)
 {
     const qsizetype n = text.size();
+    int seen = 0;
     for (qsizetype i = 0; i < n; ++i) {
         const QChar c = text.at(i);
         char32_t cp = c.unicode();
         if (c.isHighSurrogate() && i + 1 < n && text.at(i + 1).isLowSurrogate())
             cp = QChar::surrogateToUcs4(c, text.at(++i));
-        if (QChar::isDigit(cp))
+        seen = QChar::isDigit(cp) ? seen + 1 : 0;
+        if (seen >= run)
             return true;
     }
     return false;
@@ -116,7 +119,7 @@ QString _remove_forbidden_contact_company(const QString &text, const QString &co
         if (!digits.isEmpty())
             out.remove(digits);
     }
-    if (has_decimal_digit(out))
+    if (has_decimal_digit_run(out, 4))
         out.remove(phone_number_re());
     // Short names (two characters) are too likely to be ordinary words to remove.
     if (cp_len(co) >= 3)
