@@ -125,14 +125,14 @@ ParticleAt particle_at(QStringView text)
         ++i;
     const QStringView rest = text.mid(i);
     for (const ParticlePair &pair : particle_pairs()) {
-        for (const QString &form : {pair.consonant, pair.vowel}) {
-            if (!rest.startsWith(form))
+        for (const QString *form : {&pair.consonant, &pair.vowel}) {
+            if (!rest.startsWith(*form))
                 continue;
-            if (pair.needs_boundary && rest.size() > form.size() &&
-                is_syllable(rest.at(form.size()).unicode()))
+            if (pair.needs_boundary && rest.size() > form->size() &&
+                is_syllable(rest.at(form->size()).unicode()))
                 continue;
             at.offset = i;
-            at.length = form.size();
+            at.length = form->size();
             at.after_consonant = pair.consonant;
             at.after_vowel = pair.vowel;
             at.after_rieul = pair.rieul_takes_vowel_form ? pair.vowel : pair.consonant;

@@ -51,17 +51,48 @@ QString digits_only(const QString &text)
     return out;
 }
 
-// Whether the text holds a decimal digit as the patterns' \\d sees it (any script).
-bool has_decimal_digit(const QString &text)
+// Whether the text holds `run` decimal digits in a row as the patterns' \\d sees them (any
+// script). A phone number always ends in four.
+bool has_decimal_digit_run(const QString &text, int run)
 {
     const qsizetype n = text.size();
+    int seen = 0;
     for (qsizetype i = 0; i < n; ++i) {
         const QChar c = text.at(i);
         char32_t cp = c.unicode();
         if (c.isHighSurrogate() && i + 1 < n && text.at(i + 1).isLowSurrogate())
             cp = QChar::surrogateToUcs4(c, text.at(++i));
-        if (QChar::isDigit(cp))
+        seen = QChar::isDigit(cp) ? seen + 1 : 0;
+        if (seen >= run)
             return true;
+    }
+    return false;
+}
+
+bool has_blank_run(const QString &text)
+{
+    const auto blank = [](QChar c) { return c == u' ' || c == u'\t'; };
+    for (qsizetype i = 1; i < text.size(); ++i) {
+        if (blank(text.at(i)) && blank(text.at(i - 1)))
+            return true;
+    }
+    return false;
+}
+
+// Whether three line breaks follow one another with nothing but (possible) whitespace
+// between them, as the break-run pattern needs. Generous on what counts as whitespace, so
+// a text it rejects can never match.
+bool may_have_break_run(const QString &text)
+{
+    int breaks = 0;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == u'\n') {
+            if (++breaks >= 3)
+                return true;
+        } else if (!(u <= 0x20 || u == 0x85 || u == 0xA0 || u == 0x180E || c.isSpace() || c.isSurrogate())) {
+            breaks = 0;
+        }
     }
     return false;
 }
@@ -88,15 +119,18 @@ QString _remove_forbidden_contact_company(const QString &text, const QString &co
         if (!digits.isEmpty())
             out.remove(digits);
     }
-    if (has_decimal_digit(out))
+    if (has_decimal_digit_run(out, 4))
         out.remove(phone_number_re());
     // Short names (two characters) are too likely to be ordinary words to remove.
     if (cp_len(co) >= 3)
         out.remove(co);
     for (const auto &[phrase, replacement] : forbidden_promise_replacements())
         out.replace(phrase, replacement);
-    out.replace(blank_runs, u" "_s);
-    out.replace(break_runs, u"\n\n"_s);
+    // Most texts have neither run; the regex passes cost more than the scans.
+    if (has_blank_run(out))
+        out.replace(blank_runs, u" "_s);
+    if (may_have_break_run(out))
+        out.replace(break_runs, u"\n\n"_s);
     return py_strip_chars(out, u" ,\n\t"_s);
 }
 

@@ -34,6 +34,25 @@ QString remove_whitespace(const QString &text)
     return out;
 }
 
+// cp_len(remove_whitespace(text)) without building the string: a high surrogate pairs
+// with the next kept unit, as it would once the blanks between them are gone.
+qsizetype non_space_cp_len(const QString &text)
+{
+    qsizetype n = 0;
+    bool open_high = false;
+    for (const QChar c : text) {
+        if (is_space(c.unicode()))
+            continue;
+        if (open_high && c.isLowSurrogate()) {
+            open_high = false;
+            continue;
+        }
+        open_high = c.isHighSurrogate();
+        ++n;
+    }
+    return n;
+}
+
 qsizetype count_non_overlapping(const QString &text, const QString &needle)
 {
     if (needle.isEmpty())
@@ -141,11 +160,14 @@ TextWithWarnings _dedupe_repetitive_paragraphs(const QString &body)
     for (const QString &p : paragraphs) {
         CompareText text(p);
         bool repeat = false;
-        if (cp_len(remove_whitespace(p)) >= 20) {
+        if (non_space_cp_len(p) >= 20) {
             const std::size_t from = kept_texts.size() > 8 ? kept_texts.size() - 8 : 0;
             for (std::size_t k = from; k < kept_texts.size() && !repeat; ++k)
-                repeat = similarity_upper_bound(text.size(), kept_texts[k].size()) >= PARAGRAPH_REPEAT_THRESHOLD
-                    && text_similarity(text, kept_texts[k]) >= PARAGRAPH_REPEAT_THRESHOLD;
+                repeat =
+                    similarity_upper_bound(text.size(), kept_texts[k].size()) >= PARAGRAPH_REPEAT_THRESHOLD &&
+                    similarity_quick_bound(text.normalized(), kept_texts[k].normalized()) >=
+                        PARAGRAPH_REPEAT_THRESHOLD &&
+                    text_similarity(text, kept_texts[k]) >= PARAGRAPH_REPEAT_THRESHOLD;
         }
         if (repeat) {
             ++dropped;

@@ -266,7 +266,8 @@ bool title_reuse_reaches(const QString &title, const RecentTexts &recent, double
     for (const CompareText &r : all) {
         if (!t.empty() && t == r.normalized())
             return 1.0 >= threshold;
-        if (similarity_upper_bound(t.size(), r.size()) >= threshold && text_similarity(t, r) >= threshold)
+        if (similarity_upper_bound(t.size(), r.size()) >= threshold &&
+            similarity_quick_bound(t, r.normalized()) >= threshold && text_similarity(t, r) >= threshold)
             return true;
     }
     return false;

@@ -250,6 +250,29 @@ double text_similarity(std::u16string_view a, const CompareText &bt)
     return 2.0 * double(matched) / double(a.size() + b.size());
 }
 
+double similarity_quick_bound(std::u16string_view a, std::u16string_view b)
+{
+    if (a.empty() || b.empty())
+        return 0.0;
+    // 16-bit counts hold any text shorter than this; longer ones keep the length bound.
+    if (a.size() > 0xFFFF)
+        return similarity_upper_bound(a.size(), b.size());
+    thread_local std::vector<std::uint16_t> counts(0x10000, 0);
+    std::uint16_t *count = counts.data();
+    for (const char16_t c : a)
+        ++count[c];
+    std::size_t shared = 0;
+    for (const char16_t c : b) {
+        if (count[c] > 0) {
+            --count[c];
+            ++shared;
+        }
+    }
+    for (const char16_t c : a)
+        count[c] = 0;
+    return 2.0 * double(shared) / double(a.size() + b.size());
+}
+
 double _text_similarity(const QString &a, const QString &b)
 {
     thread_local std::u16string na;

@@ -95,6 +95,12 @@ inline double similarity_upper_bound(std::size_t len_a, std::size_t len_b)
     return 2.0 * double(len_a < len_b ? len_a : len_b) / double(len_a + len_b);
 }
 
+// A cheaper bound: 2 * (characters the two normalised texts share, counted with
+// repeats) / (len a + len b). Matched blocks pair equal characters without reuse, so the
+// ratio never exceeds it, and it is computed as the ratio is, so a cut-off on it is exact.
+// O(len a + len b); used to drop pairs before the full matching.
+double similarity_quick_bound(std::u16string_view a, std::u16string_view b);
+
 // Prepares each text once (for lists compared against many texts).
 std::vector<CompareText> prepare_compare_texts(const QStringList &texts);
 

@@ -83,6 +83,8 @@ bool is_reused_title(const CompareText &title, std::span<const CompareText> reme
         const double a = double(title.size()), b = double(r.size());
         if (2.0 * std::min(a, b) / (a + b) < TITLE_REUSE_THRESHOLD)
             continue;
+        if (similarity_quick_bound(title.normalized(), r.normalized()) < TITLE_REUSE_THRESHOLD)
+            continue;
         if (text_similarity(title, r) >= TITLE_REUSE_THRESHOLD)
             return true;
     }
@@ -197,8 +199,9 @@ QString _local_diverse_title(const QString &title, const ContentArgs &a, const R
     }
     // Assembled titles: a topic and an ending drawn around the place and the keyword give
     // far more distinct titles than the fixed patterns.
+    // One copy of the values; each title overwrites its topic and ending.
+    QHash<QString, QString> parts = values;
     for (int i = 0; i < ASSEMBLED_TITLE_CANDIDATES; ++i) {
-        QHash<QString, QString> parts = values;
         parts.insert(u"topic"_s, collapse_ws(fill_placeholders(rng.choice(phrases::TITLE_TOPICS), values)));
         parts.insert(u"ending"_s, rng.choice(phrases::TITLE_ENDINGS));
         const QString filled = collapse_ws(fill_placeholders(rng.choice(phrases::TITLE_FORMS), parts));
@@ -282,12 +285,16 @@ QString _local_diverse_body(const QString &title, const QString &body, const Con
     };
     const auto fill = [&](const QStringList &pool) { return fill_placeholders(pool, values); };
 
-    const QStringList openings = fill(DIVERSE_OPENINGS);
+    // Whole classic paragraphs are filled only when one is taken (filling has no draws).
+    const auto pick_filled = [&](const QStringList &pool) {
+        const QStringList filled = fill(pool);
+        return _local_pick(rng, filled, filled.first());
+    };
     const QString contact = fill_placeholders(DIVERSE_CONTACT, values);
     SentenceDraw sentences(rng, values);
     // Most paragraphs are two fresh sentences; now and then a classic whole paragraph.
     const auto classic = [&] { return rng.uniform01() < CLASSIC_PARAGRAPH_SHARE; };
-    const QString opening = classic() ? _local_pick(rng, openings, openings.first())
+    const QString opening = classic() ? pick_filled(DIVERSE_OPENINGS)
                                       : sentences.paragraph(SENTENCE_OPENING_LEADS, SENTENCE_OPENING_FOLLOWS);
 
     if (a.style == u"FAQ형"_s) {
@@ -315,11 +322,15 @@ QString _local_diverse_body(const QString &title, const QString &body, const Con
     const QList<QPair<const QStringList *, const QStringList *>> kinds = {
         {&DIVERSE_PROCESS_BLOCKS, &SENTENCE_PROCESS}, {&DIVERSE_GUIDE_BLOCKS, &SENTENCE_GUIDES}};
     for (const auto &[blocks, pool] : kinds) {
-        QStringList copy = fill(*blocks);
-        rng.shuffle(copy);
+        // Shuffled by position, the same draws as shuffling the filled blocks.
+        QList<qsizetype> order(blocks->size());
+        for (qsizetype i = 0; i < order.size(); ++i)
+            order[i] = i;
+        rng.shuffle(order);
         const qsizetype k = rng.randint(2, 3);
         for (qsizetype i = 0; i < k; ++i)
-            middle.append(classic() && i < copy.size() ? copy.at(i) : sentences.paragraph(*pool, *pool));
+            middle.append(classic() && i < order.size() ? fill_placeholders(blocks->at(order.at(i)), values)
+                                                        : sentences.paragraph(*pool, *pool));
     }
     if (rng.uniform01() < 0.55) {
         // Mix process and guide paragraphs; the situation paragraph stays first.
@@ -327,8 +338,7 @@ QString _local_diverse_body(const QString &title, const QString &body, const Con
         rng.shuffle(rest);
         middle = QStringList{middle.first()} + rest;
     }
-    const QStringList summaries = fill(DIVERSE_SUMMARY_BLOCKS);
-    const QString closing = classic() ? _local_pick(rng, summaries, summaries.first())
+    const QString closing = classic() ? pick_filled(DIVERSE_SUMMARY_BLOCKS)
                                       : sentences.paragraph(SENTENCE_CLOSINGS, SENTENCE_CLOSINGS);
 
     QStringList parts = {opening};

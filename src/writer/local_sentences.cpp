@@ -3,6 +3,8 @@
 #include "common/text.h"
 #include "writer/local_toolkit.h"
 
+#include <vector>
+
 namespace brevanta {
 
 using namespace Qt::Literals::StringLiterals;
@@ -13,13 +15,15 @@ SentenceDraw::SentenceDraw(Rng &rng, const QHash<QString, QString> &values) : rn
 
 QString SentenceDraw::draw(const QStringList &pool)
 {
-    QStringList left;
+    // The unused sentences by address: no list of copies per draw.
+    thread_local std::vector<const QString *> left;
+    left.clear();
     for (const QString &s : pool)
         if (!used_.contains(s))
-            left.append(s);
-    if (left.isEmpty())
+            left.push_back(&s);
+    if (left.empty())
         return QString();
-    const QString picked = rng_.choice(left);
+    const QString picked = *left[std::size_t(rng_.index(qsizetype(left.size())))];
     used_.insert(picked);
     return collapse_ws(fill_placeholders(picked, values_));
 }

@@ -171,25 +171,30 @@ QString fill_placeholders(const QString &text, const QHash<QString, QString> &va
         return text;
     QString out;
     out.reserve(text.size() + 64);
+    const QStringView view(text);
     qsizetype i = 0;
     const qsizetype n = text.size();
     while (i < n) {
-        const QChar c = text.at(i);
-        if (c == u'{') {
-            const qsizetype close = text.indexOf(u'}', i + 1);
-            if (close > i) {
-                const auto it = values.constFind(text.mid(i + 1, close - i - 1));
-                if (it != values.constEnd()) {
-                    // A particle written right after the mark agrees with the value.
-                    qsizetype consumed = 0;
-                    out += value_with_following_particle(it.value(), QStringView(text).mid(close + 1),
-                                                         &consumed);
-                    i = close + 1 + consumed;
-                    continue;
-                }
+        // Plain text up to the next mark goes over in one piece.
+        const qsizetype open = text.indexOf(u'{', i);
+        if (open < 0) {
+            out += view.mid(i);
+            break;
+        }
+        out += view.mid(i, open - i);
+        i = open;
+        const qsizetype close = text.indexOf(u'}', i + 1);
+        if (close > i) {
+            const auto it = values.constFind(text.mid(i + 1, close - i - 1));
+            if (it != values.constEnd()) {
+                // A particle written right after the mark agrees with the value.
+                qsizetype consumed = 0;
+                out += value_with_following_particle(it.value(), view.mid(close + 1), &consumed);
+                i = close + 1 + consumed;
+                continue;
             }
         }
-        out += c;
+        out += text.at(i);
         ++i;
     }
     return out;

@@ -79,6 +79,15 @@ private slots:
             << u"꼼꼼히 확인 그리고 합리적인 기준, 100% 해결"_s;
         QTest::addRow("blank runs and break runs, ends stripped")
             << u" ,첫\t\t줄  끝\n\n \n\n둘째,\n"_s << QString() << QString() << u"첫 줄 끝\n\n둘째"_s;
+        // The scans that skip the run patterns must see every run the patterns see.
+        QTest::addRow("break run of bare breaks")
+            << u"첫\n\n\n\n둘째"_s << QString() << QString() << u"첫\n\n둘째"_s;
+        QTest::addRow("break run through wide and no-break blanks")
+            << u"첫\n\u3000\n\u00A0\r\n둘째"_s << QString() << QString() << u"첫\n\n둘째"_s;
+        QTest::addRow("blank then tab is a blank run")
+            << u"첫 \t줄"_s << QString() << QString() << u"첫 줄"_s;
+        QTest::addRow("two breaks and short digit groups stay")
+            << u"첫\n\n둘째 123 456 789"_s << QString() << QString() << u"첫\n\n둘째 123 456 789"_s;
     }
     void contact_cleaning()
     {

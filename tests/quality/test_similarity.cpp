@@ -24,6 +24,25 @@ struct Lcg {
     }
 };
 
+// 2 * (characters shared, with repeats) / (len a + len b), counted the plain way.
+double shared_bound(const QString &a, const QString &b)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return 0.0;
+    std::map<char16_t, int> count;
+    for (const QChar c : a)
+        ++count[c.unicode()];
+    int shared = 0;
+    for (const QChar c : b) {
+        int &n = count[c.unicode()];
+        if (n > 0) {
+            --n;
+            ++shared;
+        }
+    }
+    return 2.0 * shared / double(a.size() + b.size());
+}
+
 QString syllables(Lcg &rng, int n, int alphabet)
 {
     QString s;
@@ -272,6 +291,12 @@ private slots:
                     || text_similarity(prepared[i].normalized(), refilled) != expected
                     || _text_similarity(texts[i], texts[j]) != expected)
                     QFAIL(qPrintable(u"pair %1/%2"_s.arg(i).arg(j)));
+                // The shared-character bound that screens pairs: never below the ratio, and
+                // the multiset count it stands for.
+                const double bound =
+                    similarity_quick_bound(prepared[i].normalized(), prepared[j].normalized());
+                if (bound < expected || bound != shared_bound(ni, nj))
+                    QFAIL(qPrintable(u"bound of pair %1/%2"_s.arg(i).arg(j)));
             }
         }
     }
