@@ -3,8 +3,10 @@
 #include "common/text.h"
 
 #ifdef Q_OS_WIN
-#include <wincred.h>
+// wincred.h uses the basic Windows types without including them.
 #include <windows.h>
+
+#include <wincred.h>
 #elif defined(BREVANTA_HAVE_QTKEYCHAIN)
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
