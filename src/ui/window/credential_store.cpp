@@ -74,7 +74,7 @@ public:
     }
 
 private:
-    static std::wstring target_of(const QString &key) { return (SERVICE + u'/' + key).toStdWString(); }
+    static std::wstring target_of(const QString &key) { return QString(SERVICE + u'/' + key).toStdWString(); }
 };
 
 #elif defined(BREVANTA_HAVE_QTKEYCHAIN)
