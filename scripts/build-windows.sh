@@ -124,11 +124,10 @@ wineboot -i >/dev/null 2>&1 || true
 wineserver -p 60 || true # one server for the whole run: every start after the first is quick
 
 step "unit tests under Wine"
-# Known to fail in this build under Wine, not resolved yet (see README, Windows): a crash
-# inside Qt Core when one OpenAI client is used from two std::threads, and windows of the
-# offscreen platform that never become exposed or active (the main window test then hangs).
+# Known to fail in this build under Wine, not resolved yet (see README, Windows): windows of
+# the offscreen platform that never become exposed or active (the main window test then hangs).
 # Listed here so every other test still guards the Windows build; named at every run.
-known_failures='^(ai_test_openai_text|ui_test_posting_wiring|ui_test_main_window)$'
+known_failures='^(ui_test_posting_wiring|ui_test_main_window)$'
 echo "not run under Wine (known failures): ${known_failures}"
 ctest --preset windows-mingw -j2 --timeout 600 -E "$known_failures"
 
