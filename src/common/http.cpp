@@ -6,7 +6,7 @@
 #include <mutex>
 
 #if defined(__MINGW32__)
-#include <cxxabi.h>
+#include <windows.h>
 #endif
 
 using namespace Qt::Literals::StringLiterals;
@@ -46,10 +46,19 @@ struct SlistDeleter {
 // thread ending frees the objects first and their destructors then read freed memory
 // (Qt Core's per-thread regular-expression stack: a crash when a std::thread that matched a
 // pattern, e.g. an OpenAI request, ends). Registering one no-op destructor here, before main
-// and before anything uses a thread_local, makes the destructors' key the first.
-void no_thread_cleanup(void *) {}
+// and before anything uses a thread_local, makes the destructors' key the first. It must be
+// the registration of libstdc++'s DLL, which Qt uses: a program may link the C runtime's own.
+void no_thread_cleanup(void *)
+{
+}
 const int thread_exit_order = [] {
-    return __cxxabiv1::__cxa_thread_atexit(&no_thread_cleanup, nullptr, nullptr);
+    using ThreadAtExit = int (*)(void (*)(void *), void *, void *);
+    const HMODULE cxx = GetModuleHandleW(L"libstdc++-6.dll");
+    const FARPROC proc = cxx ? GetProcAddress(cxx, "__cxa_thread_atexit") : nullptr;
+    if (!proc)
+        return 0;
+    const auto at_exit = reinterpret_cast<ThreadAtExit>(reinterpret_cast<void (*)()>(proc));
+    return at_exit(&no_thread_cleanup, nullptr, nullptr);
 }();
 #endif
 } // namespace
