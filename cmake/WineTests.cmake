@@ -4,7 +4,9 @@
 #
 # The emulator becomes `env ... wine`, so every test finds the Qt and libcurl DLLs and the
 # plugins of the toolchain, runs in the Wine prefix of this build folder (quiet), and sees a
-# Korean Windows locale: the ANSI code page is 949 as on the users' machines.
+# Korean Windows locale: the ANSI code page is 949 as on the users' machines. GUI tests use
+# Qt's windows platform instead of offscreen, whose windows Wine never reports exposed or
+# active; they need the X display (DISPLAY) the prefix's wineserver was started on.
 # scripts/build-windows.sh starts the prefix afresh and boots it before the tests run.
 
 set(BREVANTA_WINE_TESTS OFF)
@@ -27,4 +29,5 @@ set(BREVANTA_WINEPREFIX "${PROJECT_BINARY_DIR}/wine" CACHE PATH "Wine prefix of 
 find_program(BREVANTA_WINE wine REQUIRED)
 set(CMAKE_CROSSCOMPILING_EMULATOR
   env "WINEPREFIX=${BREVANTA_WINEPREFIX}" WINEDEBUG=-all "WINEPATH=${BREVANTA_WIN_DLL_DIR}"
-  "QT_PLUGIN_PATH=${BREVANTA_WIN_PLUGIN_DIR}" LC_ALL=ko_KR.UTF-8 "${BREVANTA_WINE}")
+  "QT_PLUGIN_PATH=${BREVANTA_WIN_PLUGIN_DIR}" LC_ALL=ko_KR.UTF-8 QT_QPA_PLATFORM=windows
+  "${BREVANTA_WINE}")

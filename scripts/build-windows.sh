@@ -119,22 +119,34 @@ if ! locale -a 2>/dev/null | grep -qi '^ko_KR\.utf-\?8$'; then
   locale-gen >/dev/null
 fi
 export WINEPREFIX=$root/build/windows-mingw/wine WINEDEBUG=-all LC_ALL=ko_KR.UTF-8
+# The GUI tests run on Qt's windows platform (the offscreen one is never reported exposed or
+# active under Wine), so the prefix's wineserver is started on a private Xvfb display.
+display=80
+while [ -e "/tmp/.X$display-lock" ] || [ -e "/tmp/.X11-unix/X$display" ]; do display=$((display + 1)); done
+Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+cli_dir=""
+cleanup() {
+  wineserver -k 2>/dev/null || true
+  kill "$xvfb_pid" 2>/dev/null || true
+  [ -n "$cli_dir" ] && rm -rf "$cli_dir"
+  return 0
+}
+trap cleanup EXIT
+export DISPLAY=":$display"
+for _ in $(seq 1 100); do
+  xwininfo -root >/dev/null 2>&1 && break
+  sleep 0.2
+done
 rm -rf "$WINEPREFIX"
 wineboot -i >/dev/null 2>&1 || true
 wineserver -p 60 || true # one server for the whole run: every start after the first is quick
 
 step "unit tests under Wine"
-# Known to fail in this build under Wine, not resolved yet (see README, Windows): a crash
-# inside Qt Core when one OpenAI client is used from two std::threads, and windows of the
-# offscreen platform that never become exposed or active (the main window test then hangs).
-# Listed here so every other test still guards the Windows build; named at every run.
-known_failures='^(ai_test_openai_text|ui_test_posting_wiring|ui_test_main_window)$'
-echo "not run under Wine (known failures): ${known_failures}"
-ctest --preset windows-mingw -j2 --timeout 600 -E "$known_failures"
+ctest --preset windows-mingw -j2 --timeout 600
 
 step "brevanta-cli under Wine (the packaged folder, no other DLLs)"
 cli_dir=$(mktemp -d)
-trap 'rm -rf "$cli_dir"' EXIT
 scripts/windows-cli-checks.sh "$dist/brevanta-cli.exe" "$cli_dir"
 
 step "window under Wine"
