@@ -54,6 +54,11 @@ else
   echo "already unpacked: $prefix"
 fi
 
+# Qt's Korean texts where the cross-built Qt looks for its translations (tests under Wine
+# load them from there; the package carries its own copy beside the program).
+mkdir -p "$prefix/translations"
+cp /usr/share/qt6/translations/qtbase_ko.qm "$prefix/translations/"
+
 step "build"
 cmake --preset windows-mingw >/dev/null
 if [ "$check" = 1 ]; then

@@ -18,6 +18,11 @@
 #include <thread>
 #include <vector>
 
+#ifdef Q_OS_WIN
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace brevanta::cli {
@@ -311,21 +316,33 @@ private:
 
 int run_pairs(const QString &path)
 {
+    // Standard input is read with fread: on Windows a pipe closed by the writer reads as an
+    // error through QFile, while the C runtime reports it as the end of the input.
+    const bool from_stdin = path == u"-"_s;
     QFile f;
-    const bool ok = path == u"-"_s ? f.open(stdin, QIODevice::ReadOnly) : (f.setFileName(path), f.open(QIODevice::ReadOnly));
-    if (!ok) {
+    if (from_stdin) {
+#ifdef Q_OS_WIN
+        _setmode(_fileno(stdin), _O_BINARY);
+#endif
+    } else if (f.setFileName(path), !f.open(QIODevice::ReadOnly)) {
         err(u"파일을 열 수 없습니다: %1 (%2)\n"_s.arg(path, f.errorString()));
         return 1;
     }
+    const auto read_block = [&](char *data, qint64 size) -> qint64 {
+        if (!from_stdin)
+            return f.read(data, size);
+        const std::size_t n = std::fread(data, 1, std::size_t(size), stdin);
+        return n == 0 && std::ferror(stdin) ? -1 : qint64(n);
+    };
     PairsRun run;
     std::string pending; // bytes read but not yet ended by a line break
     std::vector<char> block(std::size_t(1) << 20);
     std::vector<std::string_view> lines;
     for (;;) {
-        const qint64 got = f.read(block.data(), qint64(block.size()));
+        const qint64 got = read_block(block.data(), qint64(block.size()));
         if (got < 0) {
             run.finish();
-            err(u"파일을 읽을 수 없습니다: %1 (%2)\n"_s.arg(path, f.errorString()));
+            err(u"파일을 읽을 수 없습니다: %1 (%2)\n"_s.arg(path, from_stdin ? u"표준 입력"_s : f.errorString()));
             return 1;
         }
         const bool at_end = got == 0;
