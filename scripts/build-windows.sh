@@ -148,7 +148,10 @@ wineboot -i >/dev/null 2>&1 || true
 wineserver -p 60 || true # one server for the whole run: every start after the first is quick
 
 step "unit tests under Wine"
-ctest --preset windows-mingw -j2 --timeout 600
+# A test whose Wine process once failed to start (seen once in about fifty runs, no output
+# at all) gets one more run; the same tests pass natively on Linux in every CI run, so a
+# product fault still fails them twice here.
+ctest --preset windows-mingw -j2 --timeout 600 --repeat until-pass:2
 
 step "brevanta-cli under Wine (the packaged folder, no other DLLs)"
 cli_dir=$(mktemp -d)
