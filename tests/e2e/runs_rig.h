@@ -6,6 +6,10 @@
 
 #include "e2e/e2e_harness.h"
 
+#include "common/log.h"
+#include "fakes/cafe/fake_cafe.h"
+#include "posting/naver/urls.h"
+
 #include "ui/state/app_state.h"
 #include "ui/generation/controller.h"
 #include "ui/runs/controller.h"
@@ -48,5 +52,25 @@ struct RunsRig {
     RunsRig(const RunsRig &) = delete;
     RunsRig &operator=(const RunsRig &) = delete;
 };
+
+// Points the Naver flows at a started fake cafe for a whole test case: its addresses in the
+// environment, the user data folder in the harness's work folder, the flow's log on stderr
+// (CTest shows it for a failing test). Returns the shortened browser waits to hold.
+inline std::unique_ptr<ScopedSleepScale> use_fake_cafe(const fakes::FakeCafe &cafe, const Harness &h)
+{
+    qputenv("BREVANTA_CAFE_ORIGIN", cafe.origin().toUtf8());
+    qputenv("BREVANTA_NAVER_HOME_URL", cafe.home_url().toUtf8());
+    load_naver_endpoints_from_env();
+    qputenv("BREVANTA_USER_DATA_DIR", h.work_dir().toUtf8());
+    set_log_sink([](const QString &l) { fprintf(stderr, "%s\n", qPrintable(l)); });
+    return std::make_unique<ScopedSleepScale>(0.15);
+}
+inline void leave_fake_cafe()
+{
+    set_log_sink(nullptr);
+    qunsetenv("BREVANTA_CAFE_ORIGIN");
+    qunsetenv("BREVANTA_NAVER_HOME_URL");
+    load_naver_endpoints_from_env();
+}
 
 } // namespace brevanta::e2e

@@ -41,20 +41,9 @@ private slots:
     {
         BREVANTA_REQUIRE_BROWSER(h);
         QVERIFY(cafe.start());
-        qputenv("BREVANTA_CAFE_ORIGIN", cafe.origin().toUtf8());
-        qputenv("BREVANTA_NAVER_HOME_URL", cafe.home_url().toUtf8());
-        load_naver_endpoints_from_env();
-        qputenv("BREVANTA_USER_DATA_DIR", h.work_dir().toUtf8());
-        fast = std::make_unique<ScopedSleepScale>(0.15);
-        set_log_sink([](const QString &l) { fprintf(stderr, "%s\n", qPrintable(l)); });
+        fast = use_fake_cafe(cafe, h);
     }
-    void cleanupTestCase()
-    {
-        set_log_sink(nullptr);
-        qunsetenv("BREVANTA_CAFE_ORIGIN");
-        qunsetenv("BREVANTA_NAVER_HOME_URL");
-        load_naver_endpoints_from_env();
-    }
+    void cleanupTestCase() { leave_fake_cafe(); }
     void init() { cafe.set_options(FakeCafeOptions{}); }
 
     // "1회 등록" with a logged-in profile in use: the portal opens, the post goes out and the
