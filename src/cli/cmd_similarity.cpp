@@ -11,6 +11,8 @@
 #include <QFile>
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <cstdio>
 #include <span>
 #include <string>
@@ -90,6 +92,15 @@ bool is_continuation(unsigned char c)
     return (c & 0xC0) == 0x80;
 }
 
+// The compare form of each ASCII byte (0 when dropped), so the bytes between syllables cost
+// one load each.
+constexpr auto ASCII_UNITS = [] {
+    std::array<char16_t, 128> t{};
+    for (char16_t c = 0; c < 128; ++c)
+        t[c] = compare_unit(c);
+    return t;
+}();
+
 // One JSON string starting at the opening quote, decoded into normalised units. Accepts
 // only well-formed UTF-8 (as the full parser demands) and the escapes it allows. The units
 // are written into out, sized up front to the most the bytes can give.
@@ -109,6 +120,27 @@ bool read_string(const char *&p, const char *end, std::u16string &out)
     };
     while (p < end) {
         const unsigned char c = static_cast<unsigned char>(*p);
+        // Plain ASCII: everything but the closing quote, a backslash and control bytes.
+        if (c >= 0x20 && c < 0x80 && c != '"' && c != '\\') {
+            const char16_t k = ASCII_UNITS[c];
+            *w = k;
+            w += k != 0;
+            ++p;
+            continue;
+        }
+        // Three-byte UTF-8 (every Hangul syllable), checked as strictly as the full parser.
+        if (c >= 0xE0 && c <= 0xEF && end - p >= 3) {
+            const unsigned char c1 = static_cast<unsigned char>(p[1]);
+            const unsigned char c2 = static_cast<unsigned char>(p[2]);
+            if (!is_continuation(c1) || !is_continuation(c2) || (c == 0xE0 && c1 < 0xA0) || (c == 0xED && c1 > 0x9F))
+                return false;
+            const char16_t cp = char16_t(((c & 0x0F) << 12) | ((c1 & 0x3F) << 6) | (c2 & 0x3F));
+            const char16_t k = compare_unit(cp);
+            *w = k;
+            w += k != 0;
+            p += 3;
+            continue;
+        }
         if (c == '"') {
             ++p;
             out.resize(std::size_t(w - begin));
@@ -116,11 +148,6 @@ bool read_string(const char *&p, const char *end, std::u16string &out)
         }
         if (c < 0x20)
             return false;
-        if (c < 0x80 && c != '\\') {
-            keep(c);
-            ++p;
-            continue;
-        }
         if (c == '\\') {
             if (end - p < 2)
                 return false;
@@ -147,18 +174,13 @@ bool read_string(const char *&p, const char *end, std::u16string &out)
             p += 2;
             continue;
         }
-        // Multi-byte UTF-8, checked as strictly as the full parser does.
+        // Two- and four-byte UTF-8 (and a three-byte one cut short by the end).
         const unsigned char c1 = end - p > 1 ? static_cast<unsigned char>(p[1]) : 0;
         int len = 0;
         char32_t cp = 0;
         if (c >= 0xC2 && c <= 0xDF) {
             len = 2;
             cp = c & 0x1F;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            len = 3;
-            cp = c & 0x0F;
-            if ((c == 0xE0 && c1 < 0xA0) || (c == 0xED && c1 > 0x9F))
-                return false;
         } else if (c >= 0xF0 && c <= 0xF4) {
             len = 4;
             cp = c & 0x07;
@@ -314,6 +336,34 @@ private:
     qint64 line_base_ = 0;
 };
 
+// Splits data into lines (each keeping its break, as the JSON parser's positions expect)
+// and hands them to run. With at_end the last line needs no break; otherwise bytes after the
+// last break stay unread. Returns the bytes used, or -1 when a line is not a pair.
+std::ptrdiff_t feed_lines(PairsRun &run, std::string_view data, bool at_end, std::vector<std::string_view> &lines)
+{
+    lines.clear();
+    std::size_t start = 0;
+    while (start < data.size()) {
+        const void *found = std::memchr(data.data() + start, '\n', data.size() - start);
+        std::size_t stop;
+        if (found)
+            stop = std::size_t(static_cast<const char *>(found) - data.data()) + 1;
+        else if (at_end)
+            stop = data.size();
+        else
+            break;
+        lines.push_back(data.substr(start, stop - start));
+        start = stop;
+    }
+    if (!lines.empty() && !run.lines(lines))
+        return -1;
+    return std::ptrdiff_t(start);
+}
+
+// A file is mapped and read in a few large slices, each shared out over the cores at once;
+// standard input (or a file that cannot be mapped) is read in blocks.
+constexpr qint64 MAPPED_SLICE = qint64(1) << 25;
+
 int run_pairs(const QString &path)
 {
     // Standard input is read with fread: on Windows a pipe closed by the writer reads as an
@@ -328,16 +378,39 @@ int run_pairs(const QString &path)
         err(u"파일을 열 수 없습니다: %1 (%2)\n"_s.arg(path, f.errorString()));
         return 1;
     }
+    PairsRun run;
+    std::vector<std::string_view> lines;
+    if (!from_stdin && f.size() > 0) {
+        if (const uchar *mapped = f.map(0, f.size())) {
+            std::string_view rest(reinterpret_cast<const char *>(mapped), std::size_t(f.size()));
+            while (!rest.empty()) {
+                const bool last = rest.size() <= std::size_t(MAPPED_SLICE);
+                const std::ptrdiff_t used = feed_lines(run, last ? rest : rest.substr(0, std::size_t(MAPPED_SLICE)), last, lines);
+                if (used < 0)
+                    return 1;
+                if (used == 0) {
+                    // One line longer than a slice: take it whole.
+                    const std::size_t stop = rest.find('\n');
+                    const std::size_t len = stop == std::string_view::npos ? rest.size() : stop + 1;
+                    if (feed_lines(run, rest.substr(0, len), true, lines) < 0)
+                        return 1;
+                    rest.remove_prefix(len);
+                } else {
+                    rest.remove_prefix(std::size_t(used));
+                }
+            }
+            run.finish();
+            return 0;
+        }
+    }
     const auto read_block = [&](char *data, qint64 size) -> qint64 {
         if (!from_stdin)
             return f.read(data, size);
         const std::size_t n = std::fread(data, 1, std::size_t(size), stdin);
         return n == 0 && std::ferror(stdin) ? -1 : qint64(n);
     };
-    PairsRun run;
     std::string pending; // bytes read but not yet ended by a line break
     std::vector<char> block(std::size_t(1) << 20);
-    std::vector<std::string_view> lines;
     for (;;) {
         const qint64 got = read_block(block.data(), qint64(block.size()));
         if (got < 0) {
@@ -347,22 +420,10 @@ int run_pairs(const QString &path)
         }
         const bool at_end = got == 0;
         pending.append(block.data(), std::size_t(got));
-        std::size_t start = 0;
-        lines.clear();
-        for (;;) {
-            std::size_t stop = pending.find('\n', start);
-            if (stop != std::string::npos)
-                ++stop; // the line keeps its break, as the JSON parser's positions expect
-            else if (at_end && start < pending.size())
-                stop = pending.size(); // the last line needs no break
-            else
-                break;
-            lines.push_back(std::string_view(pending).substr(start, stop - start));
-            start = stop;
-        }
-        if (!lines.empty() && !run.lines(lines))
+        const std::ptrdiff_t used = feed_lines(run, pending, at_end, lines);
+        if (used < 0)
             return 1;
-        pending.erase(0, start);
+        pending.erase(0, std::size_t(used));
         if (at_end)
             break;
     }

@@ -1,55 +1,91 @@
 // brevanta-cli: generation, posting and checks without the window, for schedulers.
+//
+// The executable holds only the commands that need nothing past Qt Core and the engine
+// (similarity, which tests and users run over many thousands of pairs), so they start in a
+// few milliseconds. Every other command, and the full usage, lives in the commands module
+// beside the executable, which brings in Qt Widgets, libcurl and the keychain; it is loaded
+// by its full path, never through the library search path.
 
 #include "cli/cli.h"
-#include "common/dotenv.h"
-#include "common/paths.h"
 
-#include <QCoreApplication>
+#include <QString>
 
-#include <algorithm>
-#include <exception>
+#include <string>
+
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#else
+#include <dlfcn.h>
+#include <unistd.h>
+#endif
 
 using namespace Qt::Literals::StringLiterals;
-using namespace brevanta;
 
-static QString top_usage()
+namespace {
+
+using ModuleMain = int (*)(int, char **);
+constexpr char MODULE_ENTRY[] = "brevanta_cli_commands_main";
+
+int module_failed(const QString &path, const QString &why)
 {
-    QString u = u"사용법: brevanta-cli <명령> [옵션]   (명령마다 --help)\n\n명령:\n"_s;
-    QList<cli::Command> cmds = cli::commands();
-    std::sort(cmds.begin(), cmds.end(), [](const auto &a, const auto &b) { return a.name < b.name; });
-    for (const auto &c : cmds)
-        u += u"  %1  %2\n"_s.arg(c.name, -16).arg(c.summary);
-    u += u"\n  --version         버전 표시\n"_s;
-    return u;
+    brevanta::cli::prepare_std_streams();
+    brevanta::cli::err(u"명령 모듈을 불러올 수 없습니다: %1 (%2)\n프로그램을 다시 설치해 주세요.\n"_s.arg(path, why));
+    return 1;
 }
+
+#ifdef _WIN32
+int run_module(int argc, char **argv)
+{
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD n = GetModuleFileNameW(nullptr, path.data(), DWORD(path.size()));
+        if (n == 0)
+            return module_failed(QStringLiteral(BREVANTA_CLI_MODULE), u"실행 파일 위치를 알 수 없습니다"_s);
+        if (n < path.size()) {
+            path.resize(n);
+            break;
+        }
+        path.resize(path.size() * 2);
+    }
+    path.resize(path.find_last_of(L"\\/") + 1);
+    path += QStringLiteral(BREVANTA_CLI_MODULE).toStdWString();
+    const QString shown = QString::fromStdWString(path);
+    HMODULE module = LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+    if (!module)
+        return module_failed(shown, u"오류 코드 %1"_s.arg(GetLastError()));
+    const auto entry = reinterpret_cast<ModuleMain>(reinterpret_cast<void *>(GetProcAddress(module, MODULE_ENTRY)));
+    if (!entry)
+        return module_failed(shown, u"진입점이 없습니다"_s);
+    return entry(argc, argv);
+}
+#else
+int run_module(int argc, char **argv)
+{
+    std::string path(4096, '\0');
+    const ssize_t n = readlink("/proc/self/exe", path.data(), path.size());
+    if (n <= 0 || std::size_t(n) >= path.size())
+        return module_failed(QStringLiteral(BREVANTA_CLI_MODULE), u"실행 파일 위치를 알 수 없습니다"_s);
+    path.resize(std::size_t(n));
+    path.resize(path.rfind('/') + 1);
+    path += BREVANTA_CLI_MODULE;
+    void *module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!module)
+        return module_failed(QString::fromLocal8Bit(path), QString::fromLocal8Bit(dlerror()));
+    const auto entry = reinterpret_cast<ModuleMain>(dlsym(module, MODULE_ENTRY));
+    if (!entry)
+        return module_failed(QString::fromLocal8Bit(path), u"진입점이 없습니다"_s);
+    return entry(argc, argv);
+}
+#endif
+
+} // namespace
 
 int main(int argc, char **argv)
 {
-    cli::prepare_std_streams();
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QString::fromUtf16(APP_INTERNAL_NAME));
-    QCoreApplication::setApplicationVersion(QStringLiteral(BREVANTA_VERSION));
-    QStringList args = QCoreApplication::arguments().mid(1);
-    if (args.isEmpty() || args.first() == u"--help"_s || args.first() == u"-h"_s) {
-        cli::out(top_usage());
-        return args.isEmpty() ? 2 : 0;
-    }
-    if (args.first() == u"--version"_s) {
-        cli::out(u"brevanta-cli %1\n"_s.arg(QStringLiteral(BREVANTA_VERSION)));
-        return 0;
-    }
-    load_dotenv();
-    const QString name = args.takeFirst();
-    for (const auto &c : cli::commands()) {
-        if (c.name != name)
-            continue;
-        try {
-            return c.run(args);
-        } catch (const std::exception &e) {
-            cli::err(u"오류: %1\n"_s.arg(QString::fromUtf8(e.what())));
-            return 1;
-        }
-    }
-    cli::err(u"알 수 없는 명령입니다: %1\n\n"_s.arg(name) + top_usage());
-    return 2;
+    if (argc > 1 && brevanta::cli::has_command(argv[1]))
+        return brevanta::cli::run_cli(argc, argv);
+    return run_module(argc, argv);
 }

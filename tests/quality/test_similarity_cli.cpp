@@ -107,8 +107,9 @@ private slots:
         QVERIFY2(r.err.contains(err_part), qPrintable(r.err));
     }
 
-    // A file larger than one read block, without a final line break: every line is read
-    // whole and numbered right, and every ratio is the one of the library.
+    // A file (mapped) and standard input larger than one read block, without a final line
+    // break: every line is read whole and numbered right, and every ratio is the one of the
+    // library.
     void many_pairs()
     {
         QByteArray input;
@@ -140,6 +141,11 @@ private slots:
         QCOMPARE(r.code, 1);
         QCOMPARE(r.out, expected);
         QVERIFY2(r.err.contains(u"2501번째 줄"_s), qPrintable(r.err));
+        // Standard input is read in blocks, not mapped: the same lines across block ends.
+        const Run piped = run_cli({u"--pairs"_s, u"-"_s}, input + "\n[\"a\"]");
+        QCOMPARE(piped.code, 1);
+        QCOMPARE(piped.out, expected);
+        QVERIFY2(piped.err.contains(u"2501번째 줄"_s), qPrintable(piped.err));
 
         // A bad line early in a block (after a blank one): only the ratios before it, in order,
         // whatever was measured after it.
