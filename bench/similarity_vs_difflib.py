@@ -9,7 +9,8 @@ lines, then times
   - the whole `brevanta-cli similarity --pairs FILE` process (start, parsing, output), and
   - difflib.SequenceMatcher(None, a, b).ratio() on the same pairs already normalised
     (Python's normalising and file reading are left out of its time),
-checks that every ratio agrees to 6 decimals and prints both times and their ratio.
+checks that every ratio agrees to 6 decimals and prints both times and their ratio, and the
+time of one start of the CLI on a single short pair.
 Wall-clock and CPU times are both shown: on a machine busy with other work the CPU times
 (user + system) are the steadier figure.
 
@@ -131,6 +132,13 @@ def main():
             cli_times.append(time.perf_counter() - t0)
             cli_cpu.append(children_cpu() - c0)
 
+        # The start alone: one short pair, best of several runs.
+        start_times = []
+        for _ in range(10):
+            t0 = time.perf_counter()
+            subprocess.run([args.cli, "similarity", "가나", "가다"], check=True, stdout=subprocess.DEVNULL, env=env)
+            start_times.append(time.perf_counter() - t0)
+
     py_times, py_cpu, expected = [], [], []
     for _ in range(args.py_repeat):
         c0 = time.process_time()
@@ -154,6 +162,7 @@ def main():
                          ("python difflib ratio(), wall        ", py_times),
                          ("python difflib ratio(), CPU         ", py_cpu)):
         print("%s: %.3f s (runs: %s)" % (label, min(times), ", ".join("%.3f" % t for t in times)))
+    print("brevanta-cli start (one short pair)  : %.1f ms" % (1000 * min(start_times)))
     print("speed-up, wall: %.1fx" % (min(py_times) / min(cli_times)))
     print("speed-up, CPU:  %.1fx" % (min(py_cpu) / max(min(cli_cpu), 1e-9)))
     return 0
