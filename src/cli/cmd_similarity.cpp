@@ -103,14 +103,17 @@ constexpr auto ASCII_UNITS = [] {
 
 // One JSON string starting at the opening quote, decoded into normalised units. Accepts
 // only well-formed UTF-8 (as the full parser demands) and the escapes it allows. The units
-// are written into out, sized up front to the most the bytes can give.
-bool read_string(const char *&p, const char *end, std::u16string &out)
+// are written into buf, grown (never cleared) to the most the bytes can give; out views them.
+bool read_string(const char *&cursor, const char *end, std::vector<char16_t> &buf, std::u16string_view &out)
 {
+    // A local cursor, so the loop keeps it in a register; written back at the closing quote.
+    const char *p = cursor;
     if (p >= end || *p != '"')
         return false;
     ++p;
-    out.resize(std::size_t(end - p));
-    char16_t *const begin = out.data();
+    if (buf.size() < std::size_t(end - p))
+        buf.resize(std::size_t(end - p));
+    char16_t *const begin = buf.data();
     char16_t *w = begin;
     // A kept unit is written and the cursor moves on; a dropped one (0) is overwritten next.
     auto keep = [&w](char32_t cp) {
@@ -142,8 +145,8 @@ bool read_string(const char *&p, const char *end, std::u16string &out)
             continue;
         }
         if (c == '"') {
-            ++p;
-            out.resize(std::size_t(w - begin));
+            cursor = p + 1;
+            out = std::u16string_view(begin, std::size_t(w - begin));
             return true;
         }
         if (c < 0x20)
@@ -203,8 +206,14 @@ bool read_string(const char *&p, const char *end, std::u16string &out)
     return false;
 }
 
+// The decoding buffer of one text and the units read into it.
+struct TextBuffer {
+    std::vector<char16_t> buf;
+    std::u16string_view units;
+};
+
 // True when the line is such a pair; a and b then hold the normalised units.
-bool read_pair_line_fast(std::string_view line, std::u16string &a, std::u16string &b)
+bool read_pair_line_fast(std::string_view line, TextBuffer &a, TextBuffer &b)
 {
     const char *p = line.data();
     const char *end = p + line.size();
@@ -213,14 +222,14 @@ bool read_pair_line_fast(std::string_view line, std::u16string &a, std::u16strin
         return false;
     ++p;
     skip_space(p, end);
-    if (!read_string(p, end, a))
+    if (!read_string(p, end, a.buf, a.units))
         return false;
     skip_space(p, end);
     if (p >= end || *p != ',')
         return false;
     ++p;
     skip_space(p, end);
-    if (!read_string(p, end, b))
+    if (!read_string(p, end, b.buf, b.units))
         return false;
     skip_space(p, end);
     if (p >= end || *p != ']')
@@ -258,23 +267,27 @@ public:
             const std::string_view text = lines[i];
             if (is_blank_line(text))
                 continue;
+            std::u16string_view a_units;
             if (read_pair_line_fast(text, a_, b_)) {
-                b_text_.assign_normalized(b_);
+                a_units = a_.units;
+                b_text_.assign_normalized(b_.units);
             } else {
                 QString a, b;
                 if (!pair_of_line(QByteArray(text.data(), qsizetype(text.size())), &a, &b, &result.why)) {
                     result.bad_line = std::ptrdiff_t(i);
                     return;
                 }
-                normalize_compare_units(a, a_);
+                normalize_compare_units(a, a_parsed_);
+                a_units = a_parsed_;
                 b_text_.assign(b);
             }
-            append_ratio(result.out, text_similarity(a_, b_text_));
+            append_ratio(result.out, text_similarity(a_units, b_text_));
         }
     }
 
 private:
-    std::u16string a_, b_;
+    TextBuffer a_, b_;
+    std::u16string a_parsed_; // a, when the full JSON parser read the line
     CompareText b_text_;
 };
 
