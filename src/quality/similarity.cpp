@@ -82,6 +82,9 @@ Block longest_match(std::u16string_view a, std::u16string_view b, const std::int
         const std::uint64_t tag = base + std::uint64_t(i);
         const std::int32_t *first = positions + row->begin;
         const std::int32_t *const last = positions + row->end;
+        // A row whose positions all lie before or after the range has nothing to offer.
+        if (last[-1] < blo || *first >= bhi)
+            continue;
         if (last - first > 8)
             first = std::lower_bound(first, last, blo);
         else
