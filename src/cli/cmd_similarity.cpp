@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <cstdio>
 #include <span>
@@ -93,11 +94,12 @@ bool is_continuation(unsigned char c)
 }
 
 // The compare form of each ASCII byte (0 when dropped), so the bytes between syllables cost
-// one load each.
+// one load each; -1 for the bytes a string cannot simply hold (the closing quote, a
+// backslash, control bytes).
 constexpr auto ASCII_UNITS = [] {
-    std::array<char16_t, 128> t{};
+    std::array<std::int32_t, 128> t{};
     for (char16_t c = 0; c < 128; ++c)
-        t[c] = compare_unit(c);
+        t[c] = c < 0x20 || c == u'"' || c == u'\\' ? -1 : compare_unit(c);
     return t;
 }();
 
@@ -123,25 +125,32 @@ bool read_string(const char *&cursor, const char *end, std::vector<char16_t> &bu
     };
     while (p < end) {
         const unsigned char c = static_cast<unsigned char>(*p);
-        // Plain ASCII: everything but the closing quote, a backslash and control bytes.
-        if (c >= 0x20 && c < 0x80 && c != '"' && c != '\\') {
-            const char16_t k = ASCII_UNITS[c];
+        // Plain ASCII.
+        if (c < 0x80 && ASCII_UNITS[c] >= 0) {
+            const char16_t k = char16_t(ASCII_UNITS[c]);
             *w = k;
             w += k != 0;
             ++p;
             continue;
         }
-        // Three-byte UTF-8 (every Hangul syllable), checked as strictly as the full parser.
+        // Three-byte UTF-8 (every Hangul syllable), checked as strictly as the full parser:
+        // two continuation bytes, no overlong form (below U+0800), no surrogate.
         if (c >= 0xE0 && c <= 0xEF && end - p >= 3) {
             const unsigned char c1 = static_cast<unsigned char>(p[1]);
             const unsigned char c2 = static_cast<unsigned char>(p[2]);
-            if (!is_continuation(c1) || !is_continuation(c2) || (c == 0xE0 && c1 < 0xA0) || (c == 0xED && c1 > 0x9F))
+            if (((c1 ^ 0x80) | (c2 ^ 0x80)) & 0xC0)
                 return false;
             const char16_t cp = char16_t(((c & 0x0F) << 12) | ((c1 & 0x3F) << 6) | (c2 & 0x3F));
+            p += 3;
+            if (char16_t(cp - 0xAC00) <= 0xD7A3 - 0xAC00) { // a Hangul syllable, kept as it is
+                *w++ = cp;
+                continue;
+            }
+            if (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))
+                return false;
             const char16_t k = compare_unit(cp);
             *w = k;
             w += k != 0;
-            p += 3;
             continue;
         }
         if (c == '"') {

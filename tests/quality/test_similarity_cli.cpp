@@ -83,6 +83,10 @@ private slots:
                                    << u"1번째 줄을 읽을 수 없습니다: JSON"_s;
         QTest::addRow("overlong UTF-8") << QByteArray("[\"\xC0\xAF\", \"a\"]") << QString()
                                         << u"1번째 줄을 읽을 수 없습니다: JSON"_s;
+        QTest::addRow("overlong three-byte UTF-8") << QByteArray("[\"\xE0\x80\xAF\", \"a\"]") << QString()
+                                                  << u"1번째 줄을 읽을 수 없습니다: JSON"_s;
+        QTest::addRow("three-byte UTF-8 cut short") << QByteArray("[\"a\xEA\xB0") << QString()
+                                                   << u"1번째 줄을 읽을 수 없습니다: JSON"_s;
         QTest::addRow("UTF-8 surrogate") << QByteArray("[\"\xED\xA0\x80\", \"a\"]") << QString()
                                          << u"1번째 줄을 읽을 수 없습니다: JSON"_s;
         QTest::addRow("raw tab in a text") << QByteArray("[\"a\tb\", \"ab\"]") << QString()
