@@ -3,11 +3,9 @@
 // environment (only the key given, the fake server's address), its own user data folder and
 // a working folder without a .env file. Include from tests only.
 
-#include <QFile>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
 
 namespace brevanta::testing {
 
@@ -24,8 +22,6 @@ struct CliEnv {
     int timeout_ms = 60000;
 };
 
-// The child's output goes to files rather than pipes: Qt reads pipes on pool threads, and
-// under Wine a process that ends while such a read is being cancelled can hang in its exit.
 inline CliRun run_cli(const CliEnv &e, const QStringList &args, const QString &key = QString())
 {
     using namespace Qt::Literals::StringLiterals;
@@ -38,10 +34,6 @@ inline CliRun run_cli(const CliEnv &e, const QStringList &args, const QString &k
     env.insert(u"BREVANTA_USER_DATA_DIR"_s, e.work_dir + u"/userdata"_s);
     p.setProcessEnvironment(env);
     p.setWorkingDirectory(e.work_dir); // no .env from the source tree
-    QTemporaryDir streams;
-    p.setStandardInputFile(QProcess::nullDevice());
-    p.setStandardOutputFile(streams.filePath(u"out"_s));
-    p.setStandardErrorFile(streams.filePath(u"err"_s));
     p.start(e.bin_dir + u"/brevanta-cli"_s, args);
     CliRun r;
     if (!p.waitForFinished(e.timeout_ms)) {
@@ -49,13 +41,9 @@ inline CliRun run_cli(const CliEnv &e, const QStringList &args, const QString &k
         p.waitForFinished(5000);
         return r;
     }
-    const auto read = [&streams](const QString &name) {
-        QFile f(streams.filePath(name));
-        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-    };
     r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = read(u"out"_s);
-    r.err = read(u"err"_s);
+    r.out = QString::fromUtf8(p.readAllStandardOutput());
+    r.err = QString::fromUtf8(p.readAllStandardError());
     return r;
 }
 
