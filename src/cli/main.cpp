@@ -50,7 +50,10 @@ int run_module(int argc, char **argv)
         }
         path.resize(path.size() * 2);
     }
-    path.resize(path.find_last_of(L"\\/") + 1);
+    const std::size_t slash = path.find_last_of(L"\\/");
+    if (slash == std::wstring::npos) // never a bare name: that would search the library path
+        return module_failed(QStringLiteral(BREVANTA_CLI_MODULE), u"실행 파일 위치를 알 수 없습니다"_s);
+    path.resize(slash + 1);
     path += QStringLiteral(BREVANTA_CLI_MODULE).toStdWString();
     const QString shown = QString::fromStdWString(path);
     HMODULE module = LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
@@ -69,7 +72,10 @@ int run_module(int argc, char **argv)
     if (n <= 0 || std::size_t(n) >= path.size())
         return module_failed(QStringLiteral(BREVANTA_CLI_MODULE), u"실행 파일 위치를 알 수 없습니다"_s);
     path.resize(std::size_t(n));
-    path.resize(path.rfind('/') + 1);
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) // never a bare name: that would search the library path
+        return module_failed(QStringLiteral(BREVANTA_CLI_MODULE), u"실행 파일 위치를 알 수 없습니다"_s);
+    path.resize(slash + 1);
     path += BREVANTA_CLI_MODULE;
     void *module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!module)
