@@ -14,7 +14,7 @@
 #include "common/paths.h"
 #include "quality/quality_history.h"
 #include "ui/window/app.h"
-#include "ui/state/app_state.h"
+#include "core/state/app_state.h"
 #include "ui/window/app_wiring.h"
 #include "ui/window/actions.h"
 #include "ui/window/main_window.h"

@@ -5,10 +5,10 @@
 #include "common/errors.h"
 #include "fuzz_entry.h"
 #include "fuzz_process.h"
-#include "quiet_dialogs.h"
-#include "ui/state/app_state.h"
-#include "ui/state/config_files.h"
-#include "ui/state/config_json.h"
+#include "quiet_hooks.h"
+#include "core/state/app_state.h"
+#include "core/state/config_files.h"
+#include "core/state/config_json.h"
 
 #include <QDir>
 
@@ -51,13 +51,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     fuzz::check(fuzz::put_file(path, bytes), "cannot write the scratch config file");
 
-    fuzz::QuietDialogs dialogs;
+    fuzz::QuietHooks quiet;
     AppState state;
     plant_secrets(state);
-    ConfigFiles files(state, nullptr);
+    ConfigFiles files(state, quiet.hooks());
     const bool ok = files.load_cfg_from_file(path, false);
-    fuzz::check(dialogs.shown.size() == 1, "load did not show exactly one box");
-    const auto &[title, text] = dialogs.shown.first();
+    fuzz::check(quiet.shown.size() == 1, "load did not show exactly one box");
+    const auto &[title, text] = quiet.shown.first();
     if (!ok) {
         fuzz::check(title == u"불러오기 실패"_s && !text.isEmpty(), "failed load without a reason");
         return 0;

@@ -4,9 +4,9 @@
 #include "common/text.h"
 #include "fuzz_entry.h"
 #include "fuzz_process.h"
-#include "quiet_dialogs.h"
-#include "ui/state/app_state.h"
-#include "ui/state/config_files.h"
+#include "quiet_hooks.h"
+#include "core/state/app_state.h"
+#include "core/state/config_files.h"
 
 #include <QDir>
 
@@ -43,14 +43,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     fuzz::ensure_core_app();
     static const QString path = QDir(fuzz::scratch_dir()).filePath(u"template.txt"_s);
     fuzz::check(fuzz::put_file(path, bytes), "cannot write the scratch template file");
-    fuzz::QuietDialogs dialogs;
-    dialogs.next_path = path;
+    fuzz::QuietHooks quiet;
+    quiet.next_path = path;
     AppState state;
-    ConfigFiles files(state, nullptr);
+    ConfigFiles files(state, quiet.hooks());
     QString loaded_body = u"(unset)"_s;
     files.set_body = [&loaded_body](const QString &b) { loaded_body = b; };
     files._load_template_file();
-    fuzz::check(dialogs.shown.size() == 1 && dialogs.shown.first().first == u"완료"_s, "template load failed");
+    fuzz::check(quiet.shown.size() == 1 && quiet.shown.first().first == u"완료"_s, "template load failed");
     fuzz::check(state.title_var.get() == title && loaded_body == body, "loader differs from the split");
     return 0;
 }

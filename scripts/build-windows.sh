@@ -2,8 +2,7 @@
 # Cross-builds Brevanta for Windows x86_64 on Debian 12 (MinGW-w64, Qt 6.4.2 toolchain) and
 # lays out a folder ready to zip: dist/windows/Brevanta/ and dist/windows/Brevanta-windows-x64.zip.
 #
-#   scripts/build-windows.sh            build the two programs (and the CLI's commands
-#                                       module) and the package
+#   scripts/build-windows.sh            build the two programs and the package
 #   scripts/build-windows.sh --check    also build the unit tests and run, under Wine: the
 #                                       tests, the CLI checks and the window (with a picture)
 #   --screenshot FILE                   where the window's picture goes (with --check;
@@ -74,9 +73,13 @@ dist=$root/dist/windows/Brevanta
 zipfile=$root/dist/windows/Brevanta-windows-x64.zip
 rm -rf "$dist" "$zipfile"
 mkdir -p "$dist"
-# brevanta-cli.exe holds the light commands; the others are in the module it loads beside it.
-cp "$bin/brevanta.exe" "$bin/brevanta-cli.exe" "$bin/brevanta-cli-commands.dll" "$dist/"
-x86_64-w64-mingw32-strip "$dist/brevanta.exe" "$dist/brevanta-cli.exe" "$dist/brevanta-cli-commands.dll"
+cp "$bin/brevanta.exe" "$bin/brevanta-cli.exe" "$dist/"
+x86_64-w64-mingw32-strip "$dist/brevanta.exe" "$dist/brevanta-cli.exe"
+# The command line runs on the core alone: it must never import the widget library.
+if x86_64-w64-mingw32-objdump -p "$dist/brevanta-cli.exe" | grep -qi 'DLL Name: Qt6Widgets'; then
+  echo "build-windows: brevanta-cli.exe imports Qt6Widgets.dll" >&2
+  exit 1
+fi
 cp resources/regions.json "$dist/"
 # Plugins: the Windows platform, the native look, JPEG (progressive pictures) and the
 # other image formats, Schannel for Qt Network.
@@ -87,7 +90,7 @@ for p in platforms/qwindows.dll styles/qwindowsvistastyle.dll imageformats/qjpeg
 done
 # Every DLL the programs and plugins import that the toolchain provides (Qt, libcurl, the
 # MinGW runtime), followed through their own imports; Windows' own DLLs stay out.
-queue=("$dist"/*.exe "$dist/brevanta-cli-commands.dll" "$dist"/*/*.dll)
+queue=("$dist"/*.exe "$dist"/*/*.dll)
 declare -A seen=()
 while [ ${#queue[@]} -gt 0 ]; do
   file=${queue[0]}

@@ -1,5 +1,5 @@
 # Builds Brevanta with the MSVC preset and lays out a folder ready to zip:
-#   dist\Brevanta\brevanta.exe, brevanta-cli.exe (+ brevanta-cli-commands.dll), regions.json, driver\, browser\, Qt plugins.
+#   dist\Brevanta\brevanta.exe, brevanta-cli.exe, regions.json, driver\, browser\, Qt plugins.
 # Needs: Visual Studio 2022 (Developer PowerShell), CMake >= 3.25, Ninja, vcpkg (VCPKG_ROOT).
 # Optional: -ChromeDriver path\to\chromedriver.exe and -ChromeDir path\to\chrome-win64 to
 # bundle a matching driver and portable Chrome; -QtTranslation path\to\qtbase_ko.qm when
@@ -29,7 +29,6 @@ $windeployqt = Get-ChildItem -Recurse -Filter windeployqt.exe "build\windows-msv
 if (-not $windeployqt) { throw "windeployqt.exe not found under vcpkg_installed" }
 & $windeployqt.FullName --release --no-translations --no-opengl-sw (Join-Path $OutDir "brevanta.exe")
 & $windeployqt.FullName --release --no-translations (Join-Path $OutDir "brevanta-cli.exe")
-& $windeployqt.FullName --release --no-translations (Join-Path $OutDir "brevanta-cli-commands.dll")
 
 # Qt's own Korean texts (standard buttons, file dialogs): the window loads
 # translations\qtbase_ko.qm beside the program.

@@ -5,10 +5,10 @@
 #include "common/dotenv.h"
 #include "common/log.h"
 #include "common/paths.h"
-#include "ui/runs/runner.h"
+#include "core/runs/runner.h"
 #include "ui/window/app.h"
 #include "ui/window/app_wiring.h"
-#include "ui/window/dialogs.h"
+#include "ui/widgets/dialogs.h"
 #include "ui/window/qt_translation.h"
 #include "ui/window/theme.h"
 

@@ -70,8 +70,6 @@ struct Command {
 
 // The whole command line (usage, --version, dispatch); what main() runs.
 int run_cli(int argc, char **argv);
-// True when a subcommand of this name is compiled into the running binary.
-bool has_command(const char *name);
 
 // Registers a subcommand at static-initialisation time; see BREVANTA_CLI_COMMAND.
 bool register_command(const QString &name, const QString &summary, CommandFn fn);

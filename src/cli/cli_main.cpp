@@ -1,5 +1,4 @@
-// The command line of brevanta-cli: usage, --version, and the subcommand dispatch. Runs in
-// the executable for the commands compiled into it, and in the commands module for the rest.
+// The command line of brevanta-cli: usage, --version, and the subcommand dispatch.
 
 #include "cli/cli.h"
 #include "common/dotenv.h"
@@ -28,12 +27,6 @@ QString top_usage()
 }
 
 } // namespace
-
-bool has_command(const char *name)
-{
-    const QLatin1StringView wanted(name);
-    return std::any_of(commands().begin(), commands().end(), [&](const Command &c) { return c.name == wanted; });
-}
 
 int run_cli(int argc, char **argv)
 {

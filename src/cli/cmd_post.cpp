@@ -7,15 +7,8 @@
 #include "cli/cli.h"
 #include "common/json_file.h"
 #include "common/text.h"
-#include "quality/quality_history.h"
-#include "ui/state/app_state.h"
-#include "ui/generation/controller.h"
-#include "ui/generation/pipeline.h"
-#include "ui/generation/images.h"
-#include "ui/runs/controller.h"
-#include "ui/runs/poster.h"
-#include "ui/runs/runner.h"
-#include "ui/regions/controller.h"
+#include "core/services.h"
+#include "core/state/app_state.h"
 
 #include <QEventLoop>
 #include <QTimer>
@@ -254,12 +247,13 @@ int run_post(const QStringList &args)
     }
 
     AppState state;
-    RegionController regions(state);
-    regions._try_autoload_regions_json();
+    CoreServices core(state); // the same pieces as the window
+    core.regions._try_autoload_regions_json();
     // Accounts of profile-less XE posts; the site profiles of the file come first.
     state.user_id.set(qEnvironmentVariable("BREVANTA_XE_USER"));
     state.user_pw.set(qEnvironmentVariable("BREVANTA_XE_PASSWORD"));
-    apply_config(*json, state, regions);
+    apply_config(*json, state, core.regions);
+    core.merge_history();
     point_pickers_at_first_region(state);
     state.max_posts.set(count);
     if (p.is_set(u"interval"_s))
@@ -268,18 +262,7 @@ int run_post(const QStringList &args)
         state.headless.set(true);
     if (p.flag(u"dry-run"_s))
         state.dry_run.set(true);
-
-    PostingRunner runner(xe_poster_factory());
-    GenerationController gen(state, regions, runner);
-    auto history = std::make_shared<QualityHistoryStore>();
-    history->load_and_merge(state._recent_titles, state._recent_regions, state._recent_body_openings,
-                            state._recent_bodies);
-    gen.set_pipeline(content_pipeline(history));
-    PostingController posting(state, regions, gen, runner);
-    posting.set_browser_error_test(is_webdriver_error);
-    posting.set_image_preparer([key = state.openai_key.get()](const Cfg &cfg, const ContentArgs &a) {
-        return prepare_ai_images_for_post(cfg, a, key);
-    });
+    PostingController &posting = core.posting;
     posting.set_unattended(true, 3);
 
     UiHooks hooks;
@@ -292,9 +275,7 @@ int run_post(const QStringList &args)
     };
     hooks.start_loading = [](const QString &text) { cli::out(u"… %1\n"_s.arg(text)); };
     hooks.show_preview = [](const QString &title, const QString &) { cli::out(u"글 생성: %1\n"_s.arg(title)); };
-    regions.set_hooks(hooks);
-    gen.set_hooks(hooks);
-    posting.set_hooks(hooks);
+    core.set_hooks(hooks);
     bool waiting = false;
     QObject::connect(&state.current_status, &Var::changed, [&] {
         const QString st = state.current_status.get();

@@ -10,11 +10,11 @@
 #include "fakes/cafe/fake_cafe.h"
 #include "posting/naver/urls.h"
 
-#include "ui/state/app_state.h"
-#include "ui/generation/controller.h"
-#include "ui/runs/controller.h"
-#include "ui/runs/poster.h"
-#include "ui/regions/controller.h"
+#include "core/state/app_state.h"
+#include "core/generation/controller.h"
+#include "core/runs/controller.h"
+#include "core/runs/poster.h"
+#include "core/regions/controller.h"
 
 namespace brevanta::e2e {
 

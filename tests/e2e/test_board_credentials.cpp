@@ -8,7 +8,7 @@
 #include "e2e/runs_rig.h"
 #include "fakes/fake_xe_site.h"
 #include "posting/ledger/ledger.h"
-#include "ui/state/config_files.h"
+#include "core/state/config_files.h"
 
 #include <QDirIterator>
 #include <QFile>

@@ -1,7 +1,7 @@
 #pragma once
 // Answers the window's message boxes and file choosers in tests and records what was shown.
 
-#include "ui/window/dialogs.h"
+#include "ui/widgets/dialogs.h"
 
 #include <QList>
 #include <QString>

@@ -2,7 +2,7 @@
 
 #include "common/json_file.h"
 #include "common/random.h"
-#include "ui/window/dialogs.h"
+#include "ui/widgets/dialogs.h"
 
 #include <QCheckBox>
 #include <QColor>

@@ -1,8 +1,8 @@
 #include "ui/profiles/manager.h"
 
-#include "ui/state/app_state.h"
-#include "ui/profiles/profiles.h"
-#include "ui/profiles/controller.h"
+#include "core/state/app_state.h"
+#include "core/profiles/profiles.h"
+#include "core/profiles/controller.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

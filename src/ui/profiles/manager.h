@@ -3,7 +3,7 @@
 // toggle and pick mode, and buttons to apply, add examples and open the next profile.
 // While it is open its text box is the live profile text.
 
-#include "ui/runs/ui_hooks.h"
+#include "core/ui_hooks.h"
 
 #include <QDialog>
 

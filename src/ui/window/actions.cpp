@@ -1,6 +1,6 @@
 #include "ui/window/actions.h"
 
-#include "ui/window/dialogs.h"
+#include "ui/widgets/dialogs.h"
 
 namespace brevanta {
 

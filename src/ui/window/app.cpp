@@ -2,7 +2,7 @@
 
 #include "common/errors.h"
 #include "common/log.h"
-#include "ui/window/dialogs.h"
+#include "ui/widgets/dialogs.h"
 #include "ui/window/tab_generate.h"
 #include "ui/window/xe_account_dialog.h"
 
@@ -23,7 +23,7 @@ App::App(const AppWiring &wiring) : wiring_(wiring)
     // Steps 1, 2, 4, 5: title and size, fonts, menus and status bar, tabs.
     window_ = std::make_unique<MainWindow>(*state_, *actions_);
     window_->_init_fonts();
-    config_ = std::make_unique<ConfigFiles>(*state_, window_.get());
+    config_ = std::make_unique<ConfigFiles>(*state_, dialog_hooks(window_.get()));
     config_->set_body = [this](const QString &body) { window_->tab_generate()->body_text()->setPlainText(body); };
     window_->on_save_cfg = [this] { config_->ask_save_cfg(); };
     window_->on_load_cfg = [this] { config_->ask_load_cfg(); };

@@ -7,8 +7,8 @@
 // Features hang themselves on it through AppWiring (ui/window/app_wiring.h): action handlers,
 // the region database loader, the quality history merge and the clean-up at close.
 
-#include "ui/state/app_state.h"
-#include "ui/state/config_files.h"
+#include "core/state/app_state.h"
+#include "core/state/config_files.h"
 #include "ui/window/actions.h"
 #include "ui/window/main_window.h"
 

@@ -1,13 +1,165 @@
 #include "ui/window/app_wiring.h"
 
-#include "ui/runs/wiring.h"
+#include "core/generation/previews.h"
+#include "core/services.h"
+#include "ui/generation/text_window.h"
+#include "ui/profiles/manager.h"
+#include "ui/widgets/dialogs.h"
+#include "ui/window/main_window.h"
+#include "ui/window/tab_generate.h"
+#include "ui/window/tab_naver_regions.h"
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
 
 namespace brevanta {
 
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+
+// Everything these features keep for the life of the window. Held outside App's ownership
+// so that a worker still inside a browser step at close can be left to finish on its own.
+using Runs = CoreServices;
+
+Runs *g_runs = nullptr;
+
+QStringList selected_lines(QListWidget *list)
+{
+    QStringList out;
+    if (!list)
+        return out;
+    for (int i = 0; i < list->count(); ++i) {
+        if (list->item(i)->isSelected())
+            out << list->item(i)->text();
+    }
+    return out;
+}
+
+void fill_combo(QComboBox *combo, const QStringList &choices, const QString &current)
+{
+    if (!combo)
+        return;
+    const QSignalBlocker block(combo);
+    combo->clear();
+    combo->addItems(choices);
+    combo->setCurrentText(current);
+}
+
+UiHooks window_hooks(App &app)
+{
+    MainWindow *w = &app.window();
+    AppState *s = &app.state();
+    UiHooks h = dialog_hooks(w);
+    h.start_loading = [w](const QString &text) { w->_start_loading(text); };
+    h.stop_loading = [w] { w->_stop_loading(); };
+    h.show_preview = [w, s](const QString &title, const QString &body) {
+        s->title_var.set(title);
+        w->tab_generate()->body_text()->setPlainText(body);
+    };
+    h.refresh_run_controls = [w] { w->_refresh_controls(); };
+    return h;
+}
+
+void after_state(App &app)
+{
+    g_runs = new Runs(app.state());
+    g_runs->merge_history();
+}
+
+void install(App &app)
+{
+    Runs &r = *g_runs;
+    const UiHooks hooks = window_hooks(app);
+    r.set_hooks(hooks);
+    r.profiles.set_autosave([&app] { app.config()._autosave_default_config(); });
+
+    TabNaverRegions *tab = app.window().tab_naver_regions();
+    AppState &s = app.state();
+    QObject::connect(&r.regions, &RegionController::choices_changed, tab, [&r, &s, tab] {
+        fill_combo(tab->sido_combo(), r.regions.sido_choices(), s.cmb_sido_var.get());
+        fill_combo(tab->sigungu_combo(), r.regions.sigungu_choices(), s.cmb_sigungu_var.get());
+        fill_combo(tab->dong_combo(), r.regions.dong_choices(), s.cmb_dong_var.get());
+    });
+
+    MainWindow *w = &app.window();
+    w->is_busy = [&r] { return r.runner.busy() || r.posting.loop_starting(); };
+    QObject::connect(&r.runner, &PostingRunner::busy_changed, w, &MainWindow::_refresh_controls,
+                     Qt::QueuedConnection);
+    w->_refresh_controls();
+
+    ActionRouter &a = app.actions();
+    a.set_handler(Action::Generate, [&r] { r.gen._generate(); });
+    a.set_handler(Action::PostOnce, [&r] { r.posting._post_once(); });
+    a.set_handler(Action::Start, [&r] { r.posting.handle_start(); });
+    a.set_handler(Action::RegisterLoop, [&r] { r.posting.handle_register_loop(); });
+    a.set_handler(Action::Stop, [&r] { r.posting.handle_stop(); });
+    a.set_handler(Action::ResetDiversityMemory, [&r] { r.gen._reset_diversity_memory(); });
+    a.set_handler(Action::OpenNextProfile, [&r] { r.profiles._open_next_naver_profile_for_login(); });
+    a.set_handler(Action::ProfileManager, [&r, &app, hooks] {
+        _open_naver_account_profile_manager(app.state(), r.profiles, hooks, &app.window());
+    });
+    a.set_handler(Action::AddCurrentRegion, [&r] { r.regions._add_current_article_region(); });
+    a.set_handler(Action::AddRegionRange, [&r] { r.regions._add_current_region_range(); });
+    a.set_handler(Action::RemoveSelectedRegions,
+                  [&r, tab] { r.regions._remove_selected_article_regions(selected_lines(tab->article_region_list())); });
+    a.set_handler(Action::ClearRegions, [&r] { r.regions._clear_selected_article_regions(); });
+    a.set_handler(Action::SetCategoryDefault, [&r] { r.regions._set_article_category_to_default(); });
+    a.set_handler(Action::ApplyCategoryToSelected, [&r, tab] {
+        r.regions._apply_category_to_selected_article_regions(selected_lines(tab->article_region_list()));
+    });
+    auto preview = [&app, hooks](const std::optional<TextWindowPage> &page) {
+        if (page)
+            open_text_window(*page, hooks, &app.window());
+    };
+    a.set_handler(Action::TitleCandidates, [&r, &s, hooks, preview] {
+        preview(PreviewActions(s, r.regions, r.gen, hooks).title_candidates());
+    });
+    const std::pair<Action, PromptKind> prompts[] = {{Action::PromptAll, PromptKind::All},
+                                                     {Action::PromptTitle, PromptKind::Title},
+                                                     {Action::PromptBody, PromptKind::Body},
+                                                     {Action::PromptSeo, PromptKind::Seo},
+                                                     {Action::PromptImage, PromptKind::Image}};
+    for (const auto &[action, kind] : prompts) {
+        a.set_handler(action, [&r, &s, hooks, preview, kind = kind] {
+            preview(PreviewActions(s, r.regions, r.gen, hooks).prompt_window(kind));
+        });
+    }
+    a.set_handler(Action::Keywords, [&r, &s, hooks, preview] {
+        preview(PreviewActions(s, r.regions, r.gen, hooks).keywords());
+    });
+    // The pickers refill from the variables' change signals.
+    a.set_handler(Action::SidoChanged, [] {});
+    a.set_handler(Action::SigunguChanged, [] {});
+}
+
+void autoload_regions(App &) { g_runs->regions._try_autoload_regions_json(); }
+
+void before_close(App &app)
+{
+    Runs *r = g_runs;
+    if (!r)
+        return;
+    app.window().is_busy = {}; // the runs end here
+    g_runs = nullptr;
+    // The loop's stop used most of the 2 s a close may take. A browser step that still runs
+    // keeps all of this to the exiting process.
+    if (r->close(400))
+        delete r;
+}
+
+} // namespace
+
 AppWiring default_app_wiring()
 {
-    // Actions without a handler show the "not available yet" notice (ui/window/actions.h).
-    return runs_app_wiring();
+    AppWiring w;
+    w.after_state = after_state;
+    w.install = install;
+    w.autoload_regions = autoload_regions;
+    w.before_close = before_close;
+    return w;
 }
 
 } // namespace brevanta

@@ -2,7 +2,7 @@
 // The status bar's loading indicator: climbs by 1 every 90 ms up to 90, shows 100% on stop
 // and clears the status and percent texts 700 ms later.
 
-#include "ui/state/vars.h"
+#include "core/state/vars.h"
 
 #include <QObject>
 #include <QPointer>

@@ -5,7 +5,7 @@
 // three settings dialogs.
 
 #include "ui/window/actions.h"
-#include "ui/state/app_state.h"
+#include "core/state/app_state.h"
 #include "ui/window/font_zoom.h"
 
 #include <QMainWindow>

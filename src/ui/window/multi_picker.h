@@ -2,7 +2,7 @@
 // The random-candidate picker of one option: the whole vocabulary with the current pool
 // selected; "확인" replaces the pool with the selection, "닫기" leaves it alone.
 
-#include "ui/state/app_state.h"
+#include "core/state/app_state.h"
 
 #include <QDialog>
 

@@ -1,7 +1,7 @@
 #include "ui/window/settings_dialogs.h"
 
 #include "common/text.h"
-#include "ui/state/bindings.h"
+#include "ui/widgets/bindings.h"
 #include "ui/window/tab_common.h"
 
 #include <QCheckBox>

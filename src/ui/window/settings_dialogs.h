@@ -3,7 +3,7 @@
 // selectors; the multi-line selector boxes are copies written back only on "적용").
 // Both are modeless, built anew on every opening and deleted when closed.
 
-#include "ui/state/app_state.h"
+#include "core/state/app_state.h"
 
 #include <QDialog>
 

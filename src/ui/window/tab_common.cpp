@@ -1,6 +1,6 @@
 #include "ui/window/tab_common.h"
 
-#include "ui/state/bindings.h"
+#include "ui/widgets/bindings.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -3,7 +3,7 @@
 // vocabulary, "랜덤 후보" button) and the context a tab needs from the window.
 
 #include "ui/window/actions.h"
-#include "ui/state/app_state.h"
+#include "core/state/app_state.h"
 
 #include <functional>
 

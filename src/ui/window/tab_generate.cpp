@@ -1,7 +1,7 @@
 #include "ui/window/tab_generate.h"
 
 #include "common/app_constants.h"
-#include "ui/state/bindings.h"
+#include "ui/widgets/bindings.h"
 
 #include <QCheckBox>
 #include <QComboBox>

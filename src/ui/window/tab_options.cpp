@@ -1,6 +1,6 @@
 #include "ui/window/tab_options.h"
 
-#include "ui/state/bindings.h"
+#include "ui/widgets/bindings.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -1,7 +1,7 @@
 #include "ui/window/tab_repeat.h"
 
 #include "common/text.h"
-#include "ui/state/bindings.h"
+#include "ui/widgets/bindings.h"
 
 #include <QCheckBox>
 #include <QComboBox>

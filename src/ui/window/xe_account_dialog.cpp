@@ -2,9 +2,9 @@
 
 #include "common/log.h"
 #include "common/text.h"
-#include "ui/state/app_state.h"
-#include "ui/window/credential_store.h"
-#include "ui/window/dialogs.h"
+#include "core/state/app_state.h"
+#include "core/state/credential_store.h"
+#include "ui/widgets/dialogs.h"
 #include "ui/window/tab_common.h"
 
 #include <QCheckBox>

@@ -6,7 +6,7 @@
 #include "ui/fake_dialogs.h"
 #include "ui/window/app.h"
 #include "ui/window/app_wiring.h"
-#include "ui/window/credential_store.h"
+#include "core/state/credential_store.h"
 #include "ui/window/qt_translation.h"
 #include "ui/window/tab_generate.h"
 #include "ui/window/tab_options.h"

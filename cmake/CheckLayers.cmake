@@ -1,0 +1,52 @@
+# Checks the include directions that the build cannot see (run by CTest as "layers_check"):
+#  - nothing outside src/ui and src/app includes a Qt Widgets header or anything under ui/;
+#  - inside src/ui a folder includes only from itself and from the folders below it.
+# cmake -DSRC=<src folder> -DWIDGET_HEADERS=<QtWidgets include folder> -P CheckLayers.cmake
+cmake_minimum_required(VERSION 3.25)
+if(NOT SRC OR NOT WIDGET_HEADERS)
+  message(FATAL_ERROR "CheckLayers: SRC and WIDGET_HEADERS are needed")
+endif()
+
+file(GLOB widget_names RELATIVE "${WIDGET_HEADERS}" "${WIDGET_HEADERS}/Q*")
+list(FILTER widget_names EXCLUDE REGEX "\\.h$")
+if(NOT widget_names)
+  message(FATAL_ERROR "CheckLayers: no Qt Widgets headers found in ${WIDGET_HEADERS}")
+endif()
+
+# Rank of each src/ui folder: an include may only go to a lower rank (or the same folder).
+set(rank_widgets 0)
+set(rank_generation 1)
+set(rank_profiles 1)
+set(rank_ledger 1)
+set(rank_window 2)
+
+set(problems "")
+file(GLOB_RECURSE sources RELATIVE "${SRC}" "${SRC}/*.h" "${SRC}/*.cpp")
+foreach(rel ${sources})
+  file(STRINGS "${SRC}/${rel}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
+  string(REGEX MATCH "^[^/]+" layer "${rel}")
+  foreach(line ${includes})
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]+)[>\"].*" "\\1" inc "${line}")
+    if(NOT layer STREQUAL "ui" AND NOT layer STREQUAL "app")
+      string(REGEX REPLACE "^QtWidgets/" "" bare "${inc}")
+      if(inc MATCHES "^ui/" OR inc MATCHES "^QtWidgets/" OR bare IN_LIST widget_names)
+        string(APPEND problems "  ${rel}: ${inc} (only the window may)\n")
+      endif()
+    elseif(layer STREQUAL "ui" AND inc MATCHES "^ui/([^/]+)/")
+      set(to "${CMAKE_MATCH_1}")
+      string(REGEX MATCH "^ui/([^/]+)/" _ "${rel}")
+      set(from "${CMAKE_MATCH_1}")
+      if(NOT DEFINED rank_${from} OR NOT DEFINED rank_${to})
+        string(APPEND problems "  ${rel}: ${inc} (a src/ui folder without a rank in CheckLayers.cmake)\n")
+      elseif(NOT from STREQUAL to AND NOT rank_${to} LESS rank_${from})
+        string(APPEND problems "  ${rel}: ${inc} (ui/${from} may not include from ui/${to})\n")
+      endif()
+    endif()
+  endforeach()
+endforeach()
+
+if(problems)
+  message(FATAL_ERROR "Includes against the layers:\n${problems}")
+endif()
+list(LENGTH sources n)
+message(STATUS "layers: ${n} files checked")

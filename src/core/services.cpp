@@ -1,0 +1,48 @@
+#include "core/services.h"
+
+#include "core/generation/images.h"
+#include "core/generation/pipeline.h"
+#include "core/runs/poster.h"
+#include "core/state/app_state.h"
+#include "quality/quality_history.h"
+
+namespace brevanta {
+
+CoreServices::CoreServices(AppState &state, PosterFactory poster_factory)
+    : history(std::make_shared<QualityHistoryStore>()), regions(state), state_(state),
+      runner_(std::make_unique<PostingRunner>(poster_factory ? std::move(poster_factory) : xe_poster_factory())),
+      runner(*runner_), gen(state, regions, runner), posting(state, regions, gen, runner), profiles(state, runner)
+{
+    gen.set_pipeline(content_pipeline(history));
+    gen.set_history_reset([h = history] { h->reset(); });
+    posting.set_browser_error_test(is_webdriver_error);
+    // The key is read when a post needs pictures: the user may type it after start.
+    posting.set_image_preparer([&state](const Cfg &cfg, const ContentArgs &a) {
+        return prepare_ai_images_for_post(cfg, a, state.openai_key.get());
+    });
+}
+
+CoreServices::~CoreServices() = default;
+
+void CoreServices::merge_history()
+{
+    history->load_and_merge(state_._recent_titles, state_._recent_regions, state_._recent_body_openings,
+                            state_._recent_bodies);
+    state_._last_quality_warnings.clear();
+}
+
+void CoreServices::set_hooks(const UiHooks &hooks)
+{
+    regions.set_hooks(hooks);
+    gen.set_hooks(hooks);
+    posting.set_hooks(hooks);
+    profiles.set_hooks(hooks);
+}
+
+bool CoreServices::close(int wait_ms)
+{
+    posting.on_close();
+    return runner.shutdown(runner.busy() ? 0 : wait_ms);
+}
+
+} // namespace brevanta

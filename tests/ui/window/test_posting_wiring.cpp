@@ -1,0 +1,134 @@
+// The window with these features attached: the pickers fill from regions.json at start,
+// the region buttons edit the list, the generate button shows a finished post, the reset
+// forgets it again, and closing stops the worker cleanly.
+#include "quality/quality_history.h"
+#include "ui/window/actions.h"
+#include "ui/window/app.h"
+#include "ui/window/main_window.h"
+#include "ui/window/app_wiring.h"
+#include "ui/window/tab_generate.h"
+#include "ui/window/tab_naver_regions.h"
+#include "ui/window/tab_repeat.h"
+#include "ui/widgets/dialogs.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace brevanta;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+bool has_hangul(const QString &s)
+{
+    static const QRegularExpression hangul(u"[\\x{AC00}-\\x{D7A3}]"_s);
+    return s.contains(hangul);
+}
+
+QString history_file_text()
+{
+    QFile f(_quality_history_path());
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+struct RecordingDialogs final : UiDialogs {
+    QStringList seen;
+    void info(QWidget *, const QString &t, const QString &m) override { seen << t + u'|' + m; }
+    void warning(QWidget *, const QString &t, const QString &m) override { seen << t + u'|' + m; }
+    void error(QWidget *, const QString &t, const QString &m) override { seen << t + u'|' + m; }
+};
+} // namespace
+
+class TestPostingWiring final : public QObject {
+    Q_OBJECT
+    QTemporaryDir tmp_;
+    RecordingDialogs dialogs_;
+
+private slots:
+    void initTestCase()
+    {
+        qputenv("BREVANTA_USER_DATA_DIR", tmp_.path().toUtf8());
+        QDir::setCurrent(qEnvironmentVariable("BREVANTA_SOURCE_DIR") + u"/resources"_s);
+        set_ui_dialogs(&dialogs_);
+    }
+    void cleanupTestCase() { set_ui_dialogs(nullptr); }
+
+    void pickers_and_region_buttons()
+    {
+        App app(default_app_wiring());
+        TabNaverRegions *tab = app.window().tab_naver_regions();
+        QCOMPARE(tab->sido_combo()->count(), 17);
+        QVERIFY(tab->sigungu_combo()->count() > 0);
+        QCOMPARE(tab->dong_combo()->itemText(0), u"전체"_s);
+
+        app.state().cmb_sido_var.set(u"경기도"_s);
+        app.state().cmb_sigungu_var.set(u"오산시"_s);
+        app.state().cmb_dong_var.set(u"궐동"_s);
+        app.actions().trigger(Action::AddCurrentRegion);
+        QCOMPARE(app.state().selected_article_regions, QStringList{u"경기도 오산시 궐동"_s});
+        QCOMPARE(dialogs_.seen.last(), u"글 지역|지역 1개를 선택 목록에 추가했습니다."_s);
+        QCOMPARE(tab->article_region_list()->count(), 1);
+
+        tab->article_region_list()->item(0)->setSelected(true);
+        app.actions().trigger(Action::RemoveSelectedRegions);
+        QVERIFY(app.state().selected_article_regions.isEmpty());
+        app.on_close();
+    }
+
+    // The user's path: pick a region in the drop-downs, press the generate button, read the
+    // post. It lands in the preview, the recent posts list and the history file; the reset
+    // forgets it in all of them.
+    void generate_button_shows_a_post_and_reset_forgets_it()
+    {
+        App app(default_app_wiring());
+        MainWindow &w = app.window();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        AppState &s = app.state();
+        s.use_openai.set(false);
+        s.cmb_sido_var.set(u"경기도"_s);
+        s.cmb_sigungu_var.set(u"오산시"_s);
+        s.cmb_dong_var.set(u"궐동"_s);
+
+        QPushButton *button = w.tab_generate()->generate_button();
+        QCOMPARE(button->text(), u"글 생성(선택 글지역 기준)"_s);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QPlainTextEdit *body = w.tab_generate()->body_text();
+        QTRY_VERIFY_WITH_TIMEOUT(!body->toPlainText().isEmpty(), 20000);
+
+        const QString title = w.tab_generate()->title_edit()->text();
+        // The title leads with the region, as "오산 궐동 …", "궐동 …" or "오산시 …".
+        QVERIFY2(has_hangul(title) && (title.contains(u"오산"_s) || title.contains(u"궐동"_s)), qPrintable(title));
+        QVERIFY2(has_hangul(body->toPlainText()) && body->toPlainText().size() > 200, qPrintable(body->toPlainText()));
+        QVERIFY(!title.contains(u'\n'));
+        QVERIFY2(dialogs_.seen.isEmpty() || !dialogs_.seen.last().startsWith(u"글 작성 실패"_s),
+                 qPrintable(dialogs_.seen.join(u'\n')));
+
+        QCOMPARE(s._recent_titles.value(0), title);
+        QListWidget *recent = w.tab_repeat()->recent_posts_list();
+        QTRY_VERIFY(recent->count() >= 1);
+        QVERIFY2(recent->item(0)->text().contains(u"[경기도 오산시 궐동]"_s)
+                     && recent->item(0)->text().endsWith(title),
+                 qPrintable(recent->item(0)->text()));
+        QTRY_VERIFY(history_file_text().contains(title));
+
+        app.actions().trigger(Action::ResetDiversityMemory);
+        QCOMPARE(dialogs_.seen.last(),
+                 u"초기화|최근 지역/제목/본문 도입/본문 패턴/게시물 기록과 저장 이력을 초기화했습니다."_s);
+        QVERIFY(s._recent_titles.isEmpty() && s._recent_posts.isEmpty() && s._recent_bodies.isEmpty());
+        QCOMPARE(recent->count(), 1);
+        QCOMPARE(recent->item(0)->text(), u"최근 게시물이 없습니다."_s);
+        QTRY_VERIFY(!history_file_text().contains(title));
+        app.on_close();
+    }
+};
+
+QTEST_MAIN(TestPostingWiring)
+#include "test_posting_wiring.moc"
