@@ -9,12 +9,13 @@
 namespace brevanta {
 
 CoreServices::CoreServices(AppState &state, PosterFactory poster_factory)
-    : history(std::make_shared<QualityHistoryStore>()), regions(state), state_(state),
+    : state_(state), history_(std::make_shared<QualityHistoryStore>()),
       runner_(std::make_unique<PostingRunner>(poster_factory ? std::move(poster_factory) : xe_poster_factory())),
-      runner(*runner_), gen(state, regions, runner), posting(state, regions, gen, runner), profiles(state, runner)
+      runner(*runner_), regions(state), gen(state, regions, runner), posting(state, regions, gen, runner),
+      profiles(state, runner)
 {
-    gen.set_pipeline(content_pipeline(history));
-    gen.set_history_reset([h = history] { h->reset(); });
+    gen.set_pipeline(content_pipeline(history_));
+    gen.set_history_reset([h = history_] { h->reset(); });
     posting.set_browser_error_test(is_webdriver_error);
     // The key is read when a post needs pictures: the user may type it after start.
     posting.set_image_preparer([&state](const Cfg &cfg, const ContentArgs &a) {
@@ -26,7 +27,7 @@ CoreServices::~CoreServices() = default;
 
 void CoreServices::merge_history()
 {
-    history->load_and_merge(state_._recent_titles, state_._recent_regions, state_._recent_body_openings,
+    history_->load_and_merge(state_._recent_titles, state_._recent_regions, state_._recent_body_openings,
                             state_._recent_bodies);
     state_._last_quality_warnings.clear();
 }

@@ -18,6 +18,11 @@ class AppState;
 class QualityHistoryStore;
 
 class CoreServices final {
+    // Declared first: the pieces below are built on them and must go before them.
+    AppState &state_;
+    std::shared_ptr<QualityHistoryStore> history_;
+    std::unique_ptr<PostingRunner> runner_;
+
 public:
     // Joins the pieces. The poster comes from poster_factory (XePoster unless a test gives
     // another).
@@ -30,21 +35,13 @@ public:
     void merge_history();
     // The same hooks for every piece.
     void set_hooks(const UiHooks &hooks);
-
     // Stops the loop and closes the browser. False when a browser step is still running
     // after wait_ms: the worker is then left to the exiting process, and so must this object
     // be (never delete it).
     bool close(int wait_ms);
 
-    std::shared_ptr<QualityHistoryStore> history;
-    RegionController regions;
-
-private:
-    AppState &state_;
-    std::unique_ptr<PostingRunner> runner_;
-
-public:
     PostingRunner &runner;
+    RegionController regions;
     GenerationController gen;
     PostingController posting;
     ProfilesController profiles;

@@ -1,6 +1,6 @@
 #pragma once
 // The configuration file format: which members a saved file holds, in which order, and what
-// loading restores. Pure state work, no files and no message boxes (ui/state/config_files.h).
+// loading restores. Pure state work, no files and no message boxes (core/state/config_files.h).
 
 #include "core/state/app_state.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // GUI-bound variables: one value each with its own change signal. Widgets bind to them
-// (ui/state/bindings.h), the automatic configuration save watches them. They live on the UI
+// (ui/widgets/bindings.h), the automatic configuration save watches them. They live on the UI
 // thread; the posting worker asks the UI thread for their values.
 
 #include <QObject>
