@@ -129,7 +129,7 @@ private slots:
             site->set_options(site_options());
             QTRY_VERIFY_WITH_TIMEOUT(!rig.posting.loop_running() && !rig.runner.busy(), 180000);
             QCOMPARE(site->posts().size(), before + 2);
-            ConfigFiles files(rig.state, nullptr);
+            ConfigFiles files(rig.state);
             QVERIFY(files._autosave_default_config());
         }
         shutdown_logging();
