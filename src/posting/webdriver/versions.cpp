@@ -50,8 +50,19 @@ QString executable_version(const QString &exe, double timeout_s)
     const QFileInfo fi(exe);
     if (exe.isEmpty() || !fi.isFile())
         return {};
-    const QString key = fi.absoluteFilePath() + u'|' + QString::number(fi.size()) + u'|'
+    // A replaced driver may keep size and time to the millisecond (a copy, a quick test):
+    // its first and last bytes go into the key too.
+    QString key = fi.absoluteFilePath() + u'|' + QString::number(fi.size()) + u'|'
         + QString::number(fi.lastModified().toMSecsSinceEpoch());
+    {
+        QFile f(fi.absoluteFilePath());
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        QByteArray ends = f.read(4096);
+        if (f.size() > 8192 && f.seek(f.size() - 4096))
+            ends += f.read(4096);
+        key += u'|' + QString::number(qHash(ends), 16);
+    }
     static std::mutex mu;
     static QHash<QString, QString> cache;
     {
