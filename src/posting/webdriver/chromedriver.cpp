@@ -269,7 +269,8 @@ void ChromeDriverProcess::start(const QString &executable, double ready_timeout_
         const auto deadline = std::chrono::steady_clock::now()
             + std::chrono::milliseconds(qint64(ready_timeout_s * 1000));
         while (std::chrono::steady_clock::now() < deadline) {
-            if (proc_->state() == QProcess::NotRunning)
+            // Without an event loop on this thread the state changes only inside a wait.
+            if (proc_->state() == QProcess::NotRunning || proc_->waitForFinished(0))
                 break; // port clash or a broken binary: try again
             try {
                 const QJsonValue v = webdriver_call(base_url_, u"GET"_s, u"/status"_s, {}, 2.0);

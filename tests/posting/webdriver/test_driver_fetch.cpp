@@ -270,6 +270,43 @@ private slots:
         QVERIFY(!poster.driver);
     }
 
+    void session_start_fetches_the_match_when_allowed()
+    {
+        // A Chrome newer than any driver on this machine; the driver folder beside this test
+        // program is where the fetch puts the match, the user data folder a temporary one.
+        const QString chrome = tmp_.filePath(u"chrome-new/chrome"_s);
+        write_exe(chrome, "#!/bin/sh\necho 'Google Chrome 199.0.7001.5 '\n");
+        server_.serve_static(u"/new-index.json"_s, index_json(server_.base_url(), {u"199.0.7001.5"_s}),
+                             "application/json");
+        serve_archive(u"199.0.7001.5"_s, Archive::Good);
+        const QString beside = QDir(program_driver_dir()).filePath(chromedriver_file_name());
+        QVERIFY2(!QFileInfo::exists(beside), "a driver is already beside the test program");
+        const auto cleanup = qScopeGuard([] { QDir(program_driver_dir()).removeRecursively(); });
+        qputenv("BREVANTA_USER_DATA_DIR", tmp_.filePath(u"userdata"_s).toUtf8());
+        const auto reset = qScopeGuard([] { qunsetenv("BREVANTA_USER_DATA_DIR"); });
+
+        Cfg cfg;
+        cfg.set(u"chrome_binary"_s, chrome);
+        cfg.set(u"headless"_s, true);
+        cfg.set(u"driver_index_url"_s, server_.url(u"/new-index.json"_s));
+        for (const bool allowed : {false, true}) {
+            cfg.set(u"driver_auto_match"_s, allowed);
+            XePoster poster(cfg);
+            try {
+                poster._boot();
+                QFAIL("a session started on a stand-in driver");
+            } catch (const UserError &e) {
+                // Not allowed, or no driver on the machine at all: the mismatch is named.
+                QVERIFY2(!allowed, qPrintable(e.message()));
+                QVERIFY(!QFileInfo::exists(beside));
+            } catch (const WebDriverError &) {
+                // The fetched stand-in was started as the driver: it answers no session.
+                QVERIFY(allowed);
+            }
+        }
+        QCOMPARE(read_all(beside), driver_script(u"199.0.7001.5"_s));
+    }
+
     void fetch_data()
     {
         QTest::addColumn<Archive>("archive");
