@@ -6,12 +6,11 @@
 #include "posting/ledger/ledger.h"
 #include "fakes/openai/fake_openai_server.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <unistd.h>
 
 using namespace brevanta;
 using namespace brevanta::fakes;
@@ -86,6 +85,9 @@ class TestCheckup final : public QObject {
 private slots:
     void initTestCase()
     {
+#ifdef Q_OS_WIN
+        QSKIP("the stand-in Chrome and drivers are shell scripts, and Chrome's version comes from the file there");
+#endif
         qunsetenv("OPENAI_API_KEY");
         qunsetenv("OPENAI_BASE_URL");
         QVERIFY(tmp_.isValid());
@@ -102,7 +104,7 @@ private slots:
         QVERIFY(QDir().mkpath(path(u"profiles/one"_s)));
         QVERIFY(QDir().mkpath(path(u"profiles/busy"_s)));
         // What a running Chrome leaves: a link to "<host>-<pid>"; our own pid is surely alive.
-        QVERIFY(QFile::link(u"testhost-%1"_s.arg(::getpid()), path(u"profiles/busy/SingletonLock"_s)));
+        QVERIFY(QFile::link(u"testhost-%1"_s.arg(QCoreApplication::applicationPid()), path(u"profiles/busy/SingletonLock"_s)));
         QDir().mkpath(path(u"data"_s));
         LedgerEntry e;
         e.platform = u"naver_cafe"_s;
