@@ -24,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (const QString &chrome : {u"121.0.6167.85"_s, u"1.0"_s, u"99999.1.2.3"_s}) {
         const auto pick = pick_driver_download(*list, chrome);
         if (pick)
-            fuzz::check(version_major(pick->version) == version_major(chrome), "picked another major version");
+            fuzz::check(version_major(pick->version) == version_major(chrome),
+                        "picked another major version");
     }
     return 0;
 }

@@ -96,8 +96,8 @@ constexpr std::array<short, 29> LBASE = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13
                                          31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
 constexpr std::array<short, 29> LEXT = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
                                         2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
-constexpr std::array<short, 30> DBASE = {1,    2,    3,    4,    5,    7,     9,     13,    17,  25,
-                                         33,   49,   65,   97,   129,  193,   257,   385,   513, 769,
+constexpr std::array<short, 30> DBASE = {1,    2,    3,    4,    5,    7,    9,    13,    17,    25,
+                                         33,   49,   65,   97,   129,  193,  257,  385,   513,   769,
                                          1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
 constexpr std::array<short, 30> DEXT = {0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4,  5,  5,  6,
                                         6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
@@ -193,7 +193,8 @@ struct Inflater {
 
     bool dynamic()
     {
-        static constexpr std::array<short, 19> ORDER = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
+        static constexpr std::array<short, 19> ORDER = {16, 17, 18, 0, 8,  7, 9,  6, 10, 5,
+                                                        11, 4,  12, 3, 13, 2, 14, 1, 15};
         const int nlen = in.bits(5) + 257;
         const int ndist = in.bits(5) + 1;
         const int ncode = in.bits(4) + 4;
@@ -276,8 +277,8 @@ quint16 u16(const QByteArray &b, qsizetype at)
 
 quint32 u32(const QByteArray &b, qsizetype at)
 {
-    return quint32(uchar(b[at])) | (quint32(uchar(b[at + 1])) << 8) | (quint32(uchar(b[at + 2])) << 16)
-        | (quint32(uchar(b[at + 3])) << 24);
+    return quint32(uchar(b[at])) | (quint32(uchar(b[at + 1])) << 8) | (quint32(uchar(b[at + 2])) << 16) |
+           (quint32(uchar(b[at + 3])) << 24);
 }
 
 constexpr quint32 EOCD_SIG = 0x06054b50;

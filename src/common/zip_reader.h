@@ -13,10 +13,10 @@
 namespace brevanta {
 
 struct ZipEntry {
-    QString name;              // as stored (UTF-8 or, without the UTF-8 flag, Latin-1)
-    quint16 method = 0;        // 0 stored, 8 deflated
+    QString name;       // as stored (UTF-8 or, without the UTF-8 flag, Latin-1)
+    quint16 method = 0; // 0 stored, 8 deflated
     quint16 flags = 0;
-    quint16 made_by = 0;       // high byte: host system (3 = Unix)
+    quint16 made_by = 0; // high byte: host system (3 = Unix)
     quint32 crc32 = 0;
     quint32 compressed_size = 0;
     quint32 size = 0;

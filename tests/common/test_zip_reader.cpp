@@ -15,17 +15,25 @@ namespace {
 
 // What zlib (level 9, raw deflate) made of dynamic_text(): a dynamic-Huffman block, the kind
 // real archives hold and our test writer does not make.
-const char DYNAMIC_HEX[] =
-    "edd5d55793711cc7715150c156c4d6c70093b95f6dc3d66123262620e81ed814361d135becee16ec0215053b48115430b11bbbbb5bcf"
-    "d15bfd3cffc0aedf77aff30dbdd16a0997bdada648d92a114a546a958668b42a9d90f4f6644ff6644fff4af91cf21770742a58a8b0b34b"
-    "91a2c58a972859aa7419d7b26ee5ca57a858a97295aad5a4ea356ad672f7a85da76ebdfa0d3c550dd584322e345a9d57a3c64d9a366bde"
-    "a2652bbd77eb366ddbb5efd0d1a7936fe72e5dbb75efe1d7b357ef3e7dfbf90704f60f0a1e30d02087841a4d830687859b2d43865a236c"
-    "c322878f18396af498b1e3a2c64f983869f294a9d3a6cf98396bf69cb9f3e62f58b868f192a5cb96af888e59b96af59ab5ebd66fd8b869"
-    "736cdc96addbe2b7ef4848dcb96bf79ebdfbf61f387828293925352dfd70c691ccaca3c78e67e79c3879eaf499b3b9e7ce5fb878e9f295"
-    "abd7aedfb8792beff69dbbf7ee3f78f8e8f193a7cf9ebf78f9eaf59bb7efde7ff8f8e9f397afdfbefff8f92bcc649625b56409916c4659"
-    "32fc258ab0059b0d9e26b3cb9f4a60a5b0325839ac02560dac5a5875b07a610d052cac453017c15e0483112c463019c16604a311ac46b1"
-    "1a559831ac46b11ac56a14ab51ac46b11ac56a14ab31acc6b01a53584dacc6b01ac36a0cab31acc6b01ac36a1cab71acc6b11a57b86858"
-    "8d63358ed53856e3588d633581d5045613584d6035a1f008b09ac06a02ab09ac26fea7f61b";
+const char DYNAMIC_HEX[] = "edd5d55793711cc7715150c156c4d6c70093b95f6dc3d66123262620e81ed814361d135becee16ec0"
+                           "215053b48115430b11bbbbb5bcf"
+                           "d15bfd3cffc0aedf77aff30dbdd16a0997bdada648d92a114a546a958668b42a9d90f4f6644ff6644"
+                           "fff4af91cf21770742a58a8b0b34b"
+                           "91a2c58a972859aa7419d7b26ee5ca57a858a97295aad5a4ea356ad672f7a85da76ebdfa0d3c550dd"
+                           "584322e345a9d57a3c64d9a366bde"
+                           "a2652bbd77eb366ddbb5efd0d1a7936fe72e5dbb75efe1d7b357ef3e7dfbf90704f60f0a1e30d0208"
+                           "7841a4d830687859b2d43865a236c"
+                           "c322878f18396af498b1e3a2c64f983869f294a9d3a6cf98396bf69cb9f3e62f58b868f192a5cb96a"
+                           "f888e59b96af59ab5ebd66fd8b869"
+                           "736cdc96addbe2b7ef4848dcb96bf79ebdfbf61f387828293925352dfd70c691ccaca3c78e67e79c3"
+                           "879eaf499b3b9e7ce5fb878e9f295"
+                           "abd7aedfb8792beff69dbbf7ee3f78f8e8f193a7cf9ebf78f9eaf59bb7efde7ff8f8e9f397afdfbef"
+                           "ff8f92bcc649625b56409916c4659"
+                           "32fc258ab0059b0d9e26b3cb9f4a60a5b0325839ac02560dac5a5875b07a610d052cac453017c15e0"
+                           "483112c463019c16604a311ac46b1"
+                           "1a559831ac46b11ac56a14ab51ac46b11ac56a14ab31acc6b01a53584dacc6b01ac36a0cab31acc6b"
+                           "01ac36a1cab71acc6b11a57b86858"
+                           "8d63358ed53856e3588d633581d5045613584d6035a1f008b09ac06a02ab09ac26fea7f61b";
 
 QByteArray dynamic_text()
 {
@@ -108,7 +116,8 @@ private slots:
         QTest::addRow("over the cap") << dyn << qint64(dynamic_text().size() - 1);
         QTest::addRow("repeats over the cap") << deflate_fixed(QByteArray(5000, 'x')) << qint64(4999);
         QTest::addRow("reserved block type") << QByteArray::fromHex("07") << qint64(100);
-        QTest::addRow("stored length not complemented") << QByteArray::fromHex("01050000ff") + "hello" << qint64(100);
+        QTest::addRow("stored length not complemented")
+            << QByteArray::fromHex("01050000ff") + "hello" << qint64(100);
         QTest::addRow("distance before the start") << backref_first() << qint64(100);
     }
     void refuses_broken_or_oversized_streams()
@@ -139,7 +148,8 @@ private slots:
         const auto data = zip_extract(zip, entries->at(1), 1 << 20, &error);
         QVERIFY2(data.has_value(), qPrintable(error));
         QCOMPARE(*data, big);
-        QCOMPARE(zip_extract(zip, entries->at(2), 100, &error).value_or(QByteArray()), QByteArray("license text"));
+        QCOMPARE(zip_extract(zip, entries->at(2), 100, &error).value_or(QByteArray()),
+                 QByteArray("license text"));
         // The cap is applied from the directory's size, before any unpacking.
         QVERIFY(!zip_extract(zip, entries->at(1), big.size() - 1, &error).has_value());
     }
@@ -152,8 +162,8 @@ private slots:
         QTest::addRow("not a zip") << QByteArray("PK just some text that is long enough") << false;
         QTest::addRow("end record cut off") << good.left(good.size() - 5) << false;
         QTest::addRow("wrong CRC") << make_zip({{"a/chromedriver", "data", true, false, 0755, true}}) << true;
-        QTest::addRow("names differ") << make_zip({{"a/chromedriver", "data", false, false, 0755, false, "../evil"}})
-                                      << true;
+        QTest::addRow("names differ")
+            << make_zip({{"a/chromedriver", "data", false, false, 0755, false, "../evil"}}) << true;
         QByteArray cut_data = good;
         cut_data.remove(40, 6); // bytes of the entry's data gone, offsets no longer fit
         QTest::addRow("data cut out") << cut_data << false;

@@ -74,13 +74,14 @@ inline void le32(QByteArray &b, quint32 v)
 inline QByteArray deflate_fixed(const QByteArray &data)
 {
     using namespace zip_detail;
-    static constexpr std::array<int, 29> lbase = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
-                                                  31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
+    static constexpr std::array<int, 29> lbase = {3,  4,  5,  6,   7,   8,   9,   10,  11, 13,
+                                                  15, 17, 19, 23,  27,  31,  35,  43,  51, 59,
+                                                  67, 83, 99, 115, 131, 163, 195, 227, 258};
     static constexpr std::array<int, 29> lext = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
                                                  2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
-    static constexpr std::array<int, 30> dbase = {1,    2,    3,    4,    5,    7,     9,     13,    17,  25,
-                                                  33,   49,   65,   97,   129,  193,   257,   385,   513, 769,
-                                                  1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
+    static constexpr std::array<int, 30> dbase = {
+        1,   2,   3,   4,   5,   7,    9,    13,   17,   25,   33,   49,   65,    97,    129,
+        193, 257, 385, 513, 769, 1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
     static constexpr std::array<int, 30> dext = {0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4,  5,  5,  6,
                                                  6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
     BitWriter w;
@@ -125,10 +126,10 @@ struct ZipItem {
     QByteArray name;
     QByteArray data;
     bool deflate = false;
-    bool symlink = false;        // a Unix link whose target is data
-    quint32 mode = 0755;         // Unix permission bits
+    bool symlink = false; // a Unix link whose target is data
+    quint32 mode = 0755;  // Unix permission bits
     bool wrong_crc = false;
-    QByteArray local_name = {};  // a different name in the local header
+    QByteArray local_name = {}; // a different name in the local header
 };
 
 inline QByteArray make_zip(const QList<ZipItem> &items)

@@ -36,15 +36,16 @@ QString shown(const QString &path)
     return QDir::toNativeSeparators(path);
 }
 
-const QString FETCH_STEP = u"창의 \"드라이버 받기\" 또는 brevanta-cli driver --fetch로 크롬에 맞는 chromedriver를 받으세요."_s;
+const QString FETCH_STEP =
+    u"창의 \"드라이버 받기\" 또는 brevanta-cli driver --fetch로 크롬에 맞는 chromedriver를 받으세요."_s;
 
 } // namespace
 
 QString CheckLine::line() const
 {
-    const QString tag = state == CheckState::Ok ? u"[정상]"_s
-        : state == CheckState::Warning          ? u"[주의]"_s
-                                                : u"[문제]"_s;
+    const QString tag = state == CheckState::Ok        ? u"[정상]"_s
+                        : state == CheckState::Warning ? u"[주의]"_s
+                                                       : u"[문제]"_s;
     QString out = u"%1 %2: %3"_s.arg(tag, what, detail);
     if (!next_step.isEmpty())
         out += u" → "_s + next_step;
@@ -55,13 +56,15 @@ CheckLine check_chrome(const BrowserSetup &setup, const QString &chrome_binary_s
 {
     const QString what = u"크롬"_s;
     if (!chrome_binary_setting.trimmed().isEmpty() && !QFileInfo(setup.chrome_path).isFile())
-        return fault(what, CheckState::Blocking, u"설정의 크롬 경로에 파일이 없습니다: %1"_s.arg(shown(setup.chrome_path)),
+        return fault(what, CheckState::Blocking,
+                     u"설정의 크롬 경로에 파일이 없습니다: %1"_s.arg(shown(setup.chrome_path)),
                      u"고급 설정의 \"Chrome Binary 경로\"를 고치거나 비워 두세요."_s);
     if (setup.chrome_version.isEmpty()) {
         if (setup.chrome_shown.isEmpty())
             return fault(what, CheckState::Blocking, u"크롬을 찾지 못했습니다."_s,
                          u"크롬을 설치하거나 프로그램 폴더의 browser 폴더에 크롬을 넣으세요."_s);
-        return fault(what, CheckState::Warning, u"버전을 알 수 없습니다 (%1)."_s.arg(shown(setup.chrome_shown)),
+        return fault(what, CheckState::Warning,
+                     u"버전을 알 수 없습니다 (%1)."_s.arg(shown(setup.chrome_shown)),
                      u"크롬을 한 번 실행해 업데이트를 마친 뒤 다시 점검하세요."_s);
     }
     const QString where = setup.chrome_shown.isEmpty() ? u"설치된 크롬"_s : shown(setup.chrome_shown);
@@ -74,17 +77,19 @@ CheckLine check_driver(const BrowserSetup &setup)
     if (setup.driver_path.isEmpty())
         return fault(what, CheckState::Blocking, u"chromedriver를 찾지 못했습니다."_s, FETCH_STEP);
     if (setup.driver_version.isEmpty())
-        return fault(what, CheckState::Blocking,
-                     u"chromedriver가 실행되지 않거나 버전을 말하지 않습니다 (%1)."_s.arg(shown(setup.driver_path)),
-                     FETCH_STEP);
+        return fault(
+            what, CheckState::Blocking,
+            u"chromedriver가 실행되지 않거나 버전을 말하지 않습니다 (%1)."_s.arg(shown(setup.driver_path)),
+            FETCH_STEP);
     if (setup.mismatch())
         return fault(what, CheckState::Blocking,
-                     u"크롬 %1과 버전이 맞지 않습니다: %2 (%3)."_s.arg(setup.chrome_version, setup.driver_version,
-                                                                   shown(setup.driver_path)),
+                     u"크롬 %1과 버전이 맞지 않습니다: %2 (%3)."_s.arg(
+                         setup.chrome_version, setup.driver_version, shown(setup.driver_path)),
                      FETCH_STEP);
     if (setup.chrome_version.isEmpty())
         return fault(what, CheckState::Warning,
-                     u"%1 (%2), 크롬 버전을 몰라 맞는지 알 수 없습니다."_s.arg(setup.driver_version, shown(setup.driver_path)),
+                     u"%1 (%2), 크롬 버전을 몰라 맞는지 알 수 없습니다."_s.arg(setup.driver_version,
+                                                                               shown(setup.driver_path)),
                      {});
     return ok(what, u"%1 (%2), 크롬과 주 버전 %3 일치"_s.arg(setup.driver_version, shown(setup.driver_path))
                         .arg(setup.driver_major()));
@@ -95,9 +100,10 @@ CheckLine check_data_folder(const QString &dir)
     const QString what = u"데이터 폴더"_s;
     QTemporaryFile probe(QDir(dir).filePath(u".write-test-XXXXXX"_s));
     if (dir.isEmpty() || !QDir().mkpath(dir) || !probe.open())
-        return fault(what, CheckState::Blocking, u"쓸 수 없습니다: %1"_s.arg(shown(dir)),
-                     u"폴더의 쓰기 권한과 남은 디스크 공간을 확인하세요 (BREVANTA_USER_DATA_DIR로 다른 폴더를 쓸 수 "
-                     "있습니다)."_s);
+        return fault(
+            what, CheckState::Blocking, u"쓸 수 없습니다: %1"_s.arg(shown(dir)),
+            u"폴더의 쓰기 권한과 남은 디스크 공간을 확인하세요 (BREVANTA_USER_DATA_DIR로 다른 폴더를 쓸 수 "
+            "있습니다)."_s);
     return ok(what, u"쓰기 가능 (%1)"_s.arg(shown(dir)));
 }
 
@@ -114,7 +120,8 @@ CheckLine check_regions_file(const QStringList &candidates)
                              u"지역 목록이 들어 있는 regions.json으로 바꾸세요."_s);
             return ok(what, u"지역 %1개 (%2)"_s.arg(data.region_count()).arg(shown(path)));
         } catch (const UserError &e) {
-            return fault(what, CheckState::Blocking, e.message(), u"regions.json을 고치거나 올바른 파일로 바꾸세요."_s);
+            return fault(what, CheckState::Blocking, e.message(),
+                         u"regions.json을 고치거나 올바른 파일로 바꾸세요."_s);
         }
     }
     return fault(what, CheckState::Blocking, u"찾지 못했습니다."_s,
@@ -143,7 +150,8 @@ CheckLine check_openai_online(const QString &key, const QString &base_url, bool 
     if (!http_url_secure_or_loopback(client.base_url(), &why))
         return fault(what, bad, why, u"OPENAI_BASE_URL을 고치거나 지우세요."_s);
     // The key as the client resolved it: given, or from the environment.
-    const QString used = py_strip(key).isEmpty() ? py_strip(qEnvironmentVariable("OPENAI_API_KEY")) : py_strip(key);
+    const QString used =
+        py_strip(key).isEmpty() ? py_strip(qEnvironmentVariable("OPENAI_API_KEY")) : py_strip(key);
     HttpRequest req;
     req.url = client.base_url() + u"/models"_s;
     req.headers = {{"Authorization", "Bearer " + used.toUtf8()}, {"Accept", "application/json"}};
@@ -163,9 +171,10 @@ CheckLine check_openai_online(const QString &key, const QString &base_url, bool 
         return fault(what, bad, u"요청 한도나 결제 한도에 걸렸습니다 (HTTP 429)."_s,
                      u"OpenAI 결제·사용량 페이지를 확인하세요."_s);
     if (resp.status < 200 || resp.status > 299)
-        return fault(what, bad,
-                     u"응답 HTTP %1: %2"_s.arg(resp.status).arg(client.redact(openai_error_message(resp.body))),
-                     u"잠시 뒤 다시 점검하세요."_s);
+        return fault(
+            what, bad,
+            u"응답 HTTP %1: %2"_s.arg(resp.status).arg(client.redact(openai_error_message(resp.body))),
+            u"잠시 뒤 다시 점검하세요."_s);
     return ok(what, u"키가 받아들여졌습니다"_s);
 }
 
@@ -188,7 +197,8 @@ bool chrome_profile_in_use(const QString &folder)
     const QFileInfo lock(QDir(folder).filePath(u"SingletonLock"_s));
     if (!lock.isSymLink() && !lock.exists())
         return false;
-    const QString target = lock.symLinkTarget().isEmpty() ? QString() : QFileInfo(lock.symLinkTarget()).fileName();
+    const QString target =
+        lock.symLinkTarget().isEmpty() ? QString() : QFileInfo(lock.symLinkTarget()).fileName();
     bool ok = false;
     const qint64 pid = target.section(u'-', -1).toLongLong(&ok);
 #ifdef Q_OS_LINUX
@@ -205,8 +215,8 @@ CheckLine check_naver_profile(const QString &label, const QString &folder, bool 
 {
     const QString what = u"네이버 프로필 %1"_s.arg(label);
     if (folder.trimmed().isEmpty())
-        return fault(what, needed ? CheckState::Blocking : CheckState::Warning, u"프로필 폴더가 정해지지 않았습니다."_s,
-                     u"프로필 관리에서 폴더를 정하세요."_s);
+        return fault(what, needed ? CheckState::Blocking : CheckState::Warning,
+                     u"프로필 폴더가 정해지지 않았습니다."_s, u"프로필 관리에서 폴더를 정하세요."_s);
     if (!QFileInfo(folder).isDir())
         return fault(what, CheckState::Warning, u"프로필 폴더가 아직 없습니다: %1"_s.arg(shown(folder)),
                      u"프로필 관리의 \"로그인 크롬 열기\"로 이 계정에 한 번 로그인하세요."_s);
@@ -222,7 +232,8 @@ CheckLine check_xe_account(const QString &account, bool password_stored, bool ne
     const QString what = u"XE 계정"_s;
     const CheckState bad = needed ? CheckState::Blocking : CheckState::Warning;
     if (account.trimmed().isEmpty())
-        return fault(what, bad, u"저장된 계정이 없습니다."_s, u"게시판 설정에서 아이디와 비밀번호를 넣으세요."_s);
+        return fault(what, bad, u"저장된 계정이 없습니다."_s,
+                     u"게시판 설정에서 아이디와 비밀번호를 넣으세요."_s);
     if (!password_stored)
         return fault(what, bad, u"%1의 비밀번호가 저장되어 있지 않습니다."_s.arg(account.trimmed()),
                      u"게시판 설정에서 비밀번호를 넣으세요."_s);

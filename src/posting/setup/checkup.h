@@ -21,7 +21,7 @@ enum class CheckState {
 };
 
 struct CheckLine {
-    QString what;      // "크롬", "chromedriver", "데이터 폴더", …
+    QString what; // "크롬", "chromedriver", "데이터 폴더", …
     CheckState state = CheckState::Ok;
     QString detail;    // what was found, or what is wrong
     QString next_step; // what to do; empty when nothing is to be done
@@ -41,12 +41,12 @@ struct CheckupInputs {
     bool online = false;            // ask the API whether it takes the key (GET /models)
     QString openai_base_url;        // empty: OPENAI_BASE_URL or the service's own
     QList<QPair<QString, QString>> naver_profiles; // label and Chrome profile folder
-    bool naver_mode = false;        // the profiles are needed (their faults block)
-    bool xe_mode = false;           // the XE account is needed
-    QString xe_account;             // the XE account name; empty: none stored
+    bool naver_mode = false;                       // the profiles are needed (their faults block)
+    bool xe_mode = false;                          // the XE account is needed
+    QString xe_account;                            // the XE account name; empty: none stored
     bool xe_password_stored = false;
-    QString ledger_path;            // empty: ledger_path()
-    QDate today;                    // invalid: today by the program's clock
+    QString ledger_path; // empty: ledger_path()
+    QDate today;         // invalid: today by the program's clock
 };
 
 // Every check in the order a user fixes them: Chrome, driver, data folder, regions.json,

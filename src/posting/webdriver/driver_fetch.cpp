@@ -1,14 +1,13 @@
 #include "posting/webdriver/driver_fetch.h"
 
-#include "posting/webdriver/driver_index.h"
-#include "posting/webdriver/versions.h"
-#include "posting/webdriver/win_chrome.h"
-
 #include "common/cancel.h"
 #include "common/errors.h"
 #include "common/http.h"
 #include "common/log.h"
 #include "common/zip_reader.h"
+#include "posting/webdriver/driver_index.h"
+#include "posting/webdriver/versions.h"
+#include "posting/webdriver/win_chrome.h"
 
 #include <QDir>
 #include <QFile>
@@ -68,12 +67,14 @@ void put_in_place(const QString &staged, const QString &final_path)
     std::wstring why;
     if (!win::replace_file(QDir::toNativeSeparators(staged).toStdWString(),
                            QDir::toNativeSeparators(final_path).toStdWString(), &why))
-        throw UserError(u"새 chromedriver를 넣지 못했습니다 (기존 chromedriver가 실행 중이면 작업을 멈춘 뒤 다시 "
-                        "시도하세요): %1"_s.arg(QString::fromStdWString(why)));
+        throw UserError(
+            u"새 chromedriver를 넣지 못했습니다 (기존 chromedriver가 실행 중이면 작업을 멈춘 뒤 다시 "
+            "시도하세요): %1"_s.arg(QString::fromStdWString(why)));
 #else
     // rename() over the old file: a reader sees the old driver or the new one, never half.
     if (std::rename(QFile::encodeName(staged).constData(), QFile::encodeName(final_path).constData()) != 0)
-        throw UserError(u"새 chromedriver를 넣지 못했습니다: %1"_s.arg(QString::fromLocal8Bit(std::strerror(errno))));
+        throw UserError(
+            u"새 chromedriver를 넣지 못했습니다: %1"_s.arg(QString::fromLocal8Bit(std::strerror(errno))));
 #endif
 }
 
@@ -109,7 +110,8 @@ QByteArray unpack_driver_archive(const QByteArray &archive, const QString &platf
     // The whole archive is refused for one bad name: it was not made by the list's owner.
     for (const ZipEntry &e : *entries) {
         if (!zip_entry_name_safe(e.name))
-            throw UserError(u"받은 압축 파일에 허용되지 않는 항목 이름이 있어 쓰지 않았습니다: %1"_s.arg(e.name));
+            throw UserError(
+                u"받은 압축 파일에 허용되지 않는 항목 이름이 있어 쓰지 않았습니다: %1"_s.arg(e.name));
         if (e.is_symlink())
             throw UserError(u"받은 압축 파일에 링크 항목이 있어 쓰지 않았습니다: %1"_s.arg(e.name));
         if (e.name == expected) {
@@ -128,7 +130,8 @@ QByteArray unpack_driver_archive(const QByteArray &archive, const QString &platf
     return *data;
 }
 
-DriverFetchResult fetch_matching_driver(const DriverFetchRequest &request, const DriverFetchProgressFn &progress)
+DriverFetchResult fetch_matching_driver(const DriverFetchRequest &request,
+                                        const DriverFetchProgressFn &progress)
 {
     using Stage = DriverFetchProgress::Stage;
     DriverFetchResult result;
@@ -137,7 +140,8 @@ DriverFetchResult fetch_matching_driver(const DriverFetchRequest &request, const
         result.chrome_version = chrome_version(configured_chrome(request.chrome_binary));
     const int major = version_major(result.chrome_version);
     if (major <= 0)
-        throw UserError(u"크롬 버전을 알 수 없습니다. 크롬이 설치되어 있는지, 설정의 크롬 경로가 맞는지 확인하세요."_s);
+        throw UserError(
+            u"크롬 버전을 알 수 없습니다. 크롬이 설치되어 있는지, 설정의 크롬 경로가 맞는지 확인하세요."_s);
     const QString platform = request.platform.isEmpty() ? driver_platform() : request.platform;
     if (platform.isEmpty())
         throw UserError(u"이 운영체제에서 쓸 chromedriver는 받을 수 없습니다."_s);
@@ -191,7 +195,9 @@ DriverFetchResult fetch_matching_driver(const DriverFetchRequest &request, const
     dl.max_response_bytes = request.max_archive_bytes;
     const HttpResponse got = http_download(dl, zip_path, [&](qint64 received, qint64 total) {
         report(progress, Stage::Download,
-               total > 0 ? u"chromedriver %1 받는 중… %2 / %3 KB"_s.arg(pick->version).arg(received / 1024).arg(total / 1024)
+               total > 0 ? u"chromedriver %1 받는 중… %2 / %3 KB"_s.arg(pick->version)
+                               .arg(received / 1024)
+                               .arg(total / 1024)
                          : u"chromedriver %1 받는 중… %2 KB"_s.arg(pick->version).arg(received / 1024),
                received, total);
     });
@@ -213,8 +219,8 @@ DriverFetchResult fetch_matching_driver(const DriverFetchRequest &request, const
         if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.flush())
             throw UserError(u"새 chromedriver를 쓸 수 없습니다: %1"_s.arg(out.errorString()));
         out.close();
-        out.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
-                           | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+        out.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                           QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
     }
     throw_if_cancelled();
 
@@ -223,8 +229,8 @@ DriverFetchResult fetch_matching_driver(const DriverFetchRequest &request, const
     if (new_version.isEmpty())
         throw UserError(u"받은 chromedriver가 실행되지 않아 쓰지 않았습니다 (버전을 알 수 없음)."_s);
     if (version_major(new_version) != major)
-        throw UserError(u"받은 chromedriver의 버전(%1)이 크롬(%2)과 맞지 않아 쓰지 않았습니다."_s.arg(new_version,
-                                                                                                  result.chrome_version));
+        throw UserError(u"받은 chromedriver의 버전(%1)이 크롬(%2)과 맞지 않아 쓰지 않았습니다."_s.arg(
+            new_version, result.chrome_version));
     throw_if_cancelled();
 
     report(progress, Stage::Install, u"chromedriver를 바꾸는 중…"_s);
@@ -232,7 +238,8 @@ DriverFetchResult fetch_matching_driver(const DriverFetchRequest &request, const
     put_in_place(staged, final_path);
     result.driver_path = final_path;
     result.driver_version = new_version;
-    log_info(u"chromedriver %1 installed at %2 for Chrome %3"_s.arg(new_version, final_path, result.chrome_version));
+    log_info(u"chromedriver %1 installed at %2 for Chrome %3"_s.arg(new_version, final_path,
+                                                                    result.chrome_version));
     return result;
 }
 

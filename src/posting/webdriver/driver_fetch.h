@@ -48,7 +48,8 @@ struct DriverFetchResult {
 
 // Fetches and installs the matching driver. Throws UserError with the reason in Korean (and
 // Cancelled when stopped); the old driver is then untouched.
-DriverFetchResult fetch_matching_driver(const DriverFetchRequest &request, const DriverFetchProgressFn &progress = {});
+DriverFetchResult fetch_matching_driver(const DriverFetchRequest &request,
+                                        const DriverFetchProgressFn &progress = {});
 
 // The first of the folders that exists or can be made and takes a new file; empty, with the
 // reason in Korean, when neither does.

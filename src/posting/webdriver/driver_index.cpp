@@ -1,8 +1,7 @@
 #include "posting/webdriver/driver_index.h"
 
-#include "posting/webdriver/versions.h"
-
 #include "common/json_file.h"
+#include "posting/webdriver/versions.h"
 
 #include <QRegularExpression>
 #include <QSysInfo>

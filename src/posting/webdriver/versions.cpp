@@ -1,8 +1,7 @@
 #include "posting/webdriver/versions.h"
 
-#include "posting/webdriver/win_chrome.h"
-
 #include "common/paths.h"
+#include "posting/webdriver/win_chrome.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -52,8 +51,8 @@ QString executable_version(const QString &exe, double timeout_s)
         return {};
     // A replaced driver may keep size and time to the millisecond (a copy, a quick test):
     // its first and last bytes go into the key too.
-    QString key = fi.absoluteFilePath() + u'|' + QString::number(fi.size()) + u'|'
-        + QString::number(fi.lastModified().toMSecsSinceEpoch());
+    QString key = fi.absoluteFilePath() + u'|' + QString::number(fi.size()) + u'|' +
+                  QString::number(fi.lastModified().toMSecsSinceEpoch());
     {
         QFile f(fi.absoluteFilePath());
         if (!f.open(QIODevice::ReadOnly))
@@ -122,7 +121,8 @@ QString installed_chrome()
             return p;
     return {};
 #else
-    for (const QString &name : {u"google-chrome"_s, u"google-chrome-stable"_s, u"chromium"_s, u"chromium-browser"_s}) {
+    for (const QString &name :
+         {u"google-chrome"_s, u"google-chrome-stable"_s, u"chromium"_s, u"chromium-browser"_s}) {
         const QString p = QStandardPaths::findExecutable(name);
         if (!p.isEmpty())
             return p;
@@ -197,8 +197,8 @@ QStringList chromedriver_candidates()
     const QString on_path = QStandardPaths::findExecutable(u"chromedriver"_s);
     if (!on_path.isEmpty())
         paths << on_path;
-    paths << u"/usr/bin/chromedriver"_s << u"/usr/lib/chromium/chromedriver"_s << u"/usr/local/bin/chromedriver"_s
-          << u"/snap/bin/chromium.chromedriver"_s;
+    paths << u"/usr/bin/chromedriver"_s << u"/usr/lib/chromium/chromedriver"_s
+          << u"/usr/local/bin/chromedriver"_s << u"/snap/bin/chromium.chromedriver"_s;
     for (const char *env : {"PROGRAMFILES", "PROGRAMFILES(X86)", "LOCALAPPDATA"}) {
         const QString base = qEnvironmentVariable(env);
         if (!base.isEmpty())
@@ -248,10 +248,10 @@ QString version_mismatch_text(const QString &chrome_version, const QString &driv
 {
     return u"크롬과 chromedriver의 버전이 맞지 않습니다: 크롬 %1 (주 버전 %2), chromedriver %3 (주 버전 %4). "
            "\"드라이버 받기\" 또는 brevanta-cli driver --fetch로 크롬에 맞는 chromedriver를 받으세요."_s
-        .arg(chrome_version)
-        .arg(version_major(chrome_version))
-        .arg(driver_version)
-        .arg(version_major(driver_version));
+               .arg(chrome_version)
+               .arg(version_major(chrome_version))
+               .arg(driver_version)
+               .arg(version_major(driver_version));
 }
 
 } // namespace brevanta

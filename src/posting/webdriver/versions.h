@@ -53,11 +53,11 @@ QString pick_chromedriver(int chrome_major);
 
 // Chrome and driver as a session would find them, with their versions.
 struct BrowserSetup {
-    QString chrome_path;     // empty: Chrome's own installation
-    QString chrome_shown;    // the path to show (chrome_path, or the installed one found)
-    QString chrome_version;  // empty: unknown
-    QString driver_path;     // empty: none found
-    QString driver_version;  // empty: unknown
+    QString chrome_path;    // empty: Chrome's own installation
+    QString chrome_shown;   // the path to show (chrome_path, or the installed one found)
+    QString chrome_version; // empty: unknown
+    QString driver_path;    // empty: none found
+    QString driver_version; // empty: unknown
 
     int chrome_major() const { return version_major(chrome_version); }
     int driver_major() const { return version_major(driver_version); }

@@ -4,9 +4,8 @@
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
-#include <windows.h>
-
 #include <vector>
+#include <windows.h>
 #endif
 
 namespace brevanta::win {
@@ -34,8 +33,8 @@ std::wstring read_beacon(HKEY root)
 std::wstring system_message(DWORD code)
 {
     wchar_t *text = nullptr;
-    const DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM
-                                       | FORMAT_MESSAGE_IGNORE_INSERTS,
+    const DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                                       FORMAT_MESSAGE_IGNORE_INSERTS,
                                    nullptr, code, 0, reinterpret_cast<wchar_t *>(&text), 0, nullptr);
     std::wstring out = n && text ? std::wstring(text, n) : L"error " + std::to_wstring(code);
     if (text)
@@ -66,12 +65,13 @@ std::wstring file_version(const std::wstring &path)
         return {};
     VS_FIXEDFILEINFO *info = nullptr;
     UINT len = 0;
-    if (!VerQueryValueW(data.data(), L"\\", reinterpret_cast<void **>(&info), &len) || !info
-        || len < sizeof(VS_FIXEDFILEINFO) || info->dwSignature != 0xFEEF04BD)
+    if (!VerQueryValueW(data.data(), L"\\", reinterpret_cast<void **>(&info), &len) || !info ||
+        len < sizeof(VS_FIXEDFILEINFO) || info->dwSignature != 0xFEEF04BD)
         return {};
-    return std::to_wstring(HIWORD(info->dwFileVersionMS)) + L"." + std::to_wstring(LOWORD(info->dwFileVersionMS))
-        + L"." + std::to_wstring(HIWORD(info->dwFileVersionLS)) + L"."
-        + std::to_wstring(LOWORD(info->dwFileVersionLS));
+    return std::to_wstring(HIWORD(info->dwFileVersionMS)) + L"." +
+           std::to_wstring(LOWORD(info->dwFileVersionMS)) + L"." +
+           std::to_wstring(HIWORD(info->dwFileVersionLS)) + L"." +
+           std::to_wstring(LOWORD(info->dwFileVersionLS));
 }
 
 bool replace_file(const std::wstring &from, const std::wstring &to, std::wstring *error)

@@ -1,10 +1,9 @@
 // The check-up on a healthy set-up and on set-ups broken one way at a time: each fault is
 // named with its next step, blocking faults say so, and the OpenAI key never shows.
 
-#include "posting/setup/checkup.h"
-
-#include "posting/ledger/ledger.h"
 #include "fakes/openai/fake_openai_server.h"
+#include "posting/ledger/ledger.h"
+#include "posting/setup/checkup.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -86,25 +85,31 @@ private slots:
     void initTestCase()
     {
 #ifdef Q_OS_WIN
-        QSKIP("the stand-in Chrome and drivers are shell scripts, and Chrome's version comes from the file there");
+        QSKIP("the stand-in Chrome and drivers are shell scripts, and Chrome's version comes from the file "
+              "there");
 #endif
         qunsetenv("OPENAI_API_KEY");
         qunsetenv("OPENAI_BASE_URL");
         QVERIFY(tmp_.isValid());
         QVERIFY(openai_.start());
         openai_.set_required_key(KEY);
-        write_file(path(u"chrome/chrome"_s), "#!/bin/sh\necho 'Chromium 121.0.6167.85 built on Debian 12.4'\n", true);
-        write_file(path(u"driver/chromedriver"_s), "#!/bin/sh\necho 'ChromeDriver 121.0.6167.184 (x)'\n", true);
-        write_file(path(u"driver120/chromedriver"_s), "#!/bin/sh\necho 'ChromeDriver 120.0.6099.109 (x)'\n", true);
+        write_file(path(u"chrome/chrome"_s),
+                   "#!/bin/sh\necho 'Chromium 121.0.6167.85 built on Debian 12.4'\n", true);
+        write_file(path(u"driver/chromedriver"_s), "#!/bin/sh\necho 'ChromeDriver 121.0.6167.184 (x)'\n",
+                   true);
+        write_file(path(u"driver120/chromedriver"_s), "#!/bin/sh\necho 'ChromeDriver 120.0.6099.109 (x)'\n",
+                   true);
         write_file(path(u"driver-broken/chromedriver"_s), "#!/bin/sh\nexit 3\n", true);
-        write_file(path(u"regions.json"_s), u"[\"서울 강남구 역삼동\", \"경기도 수원시 권선구\", \"부산 해운대구\"]"_s.toUtf8());
+        write_file(path(u"regions.json"_s),
+                   u"[\"서울 강남구 역삼동\", \"경기도 수원시 권선구\", \"부산 해운대구\"]"_s.toUtf8());
         write_file(path(u"regions-broken.json"_s), "[\"서울\", ");
         write_file(path(u"regions-empty.json"_s), "[]");
         write_file(path(u"a-file"_s), "not a folder");
         QVERIFY(QDir().mkpath(path(u"profiles/one"_s)));
         QVERIFY(QDir().mkpath(path(u"profiles/busy"_s)));
         // What a running Chrome leaves: a link to "<host>-<pid>"; our own pid is surely alive.
-        QVERIFY(QFile::link(u"testhost-%1"_s.arg(QCoreApplication::applicationPid()), path(u"profiles/busy/SingletonLock"_s)));
+        QVERIFY(QFile::link(u"testhost-%1"_s.arg(QCoreApplication::applicationPid()),
+                            path(u"profiles/busy/SingletonLock"_s)));
         QDir().mkpath(path(u"data"_s));
         LedgerEntry e;
         e.platform = u"naver_cafe"_s;
@@ -134,8 +139,9 @@ private slots:
             QVERIFY(l.line().startsWith(u"[정상] "_s));
             QVERIFY(!l.line().contains(KEY));
         }
-        QCOMPARE(whats, (QStringList{u"크롬"_s, u"chromedriver"_s, u"데이터 폴더"_s, u"regions.json"_s, u"OpenAI 키"_s,
-                                     u"OpenAI 연결"_s, u"네이버 프로필 계정1"_s, u"XE 계정"_s, u"등록 기록"_s}));
+        QCOMPARE(whats, (QStringList{u"크롬"_s, u"chromedriver"_s, u"데이터 폴더"_s, u"regions.json"_s,
+                                     u"OpenAI 키"_s, u"OpenAI 연결"_s, u"네이버 프로필 계정1"_s, u"XE 계정"_s,
+                                     u"등록 기록"_s}));
         QVERIFY(!checkup_blocks_posting(lines));
         QVERIFY(lines.at(0).detail.contains(u"121.0.6167.85"_s));
         QVERIFY(lines.at(1).detail.contains(u"121.0.6167.184"_s));
@@ -154,20 +160,31 @@ private slots:
         QTest::addColumn<QString>("says");
         const auto B = CheckState::Blocking;
         const auto W = CheckState::Warning;
-        QTest::addRow("driver of another major") << Fault::DriverOtherMajor << u"chromedriver"_s << B << u"120.0.6099.109"_s;
-        QTest::addRow("driver that does not run") << Fault::DriverBroken << u"chromedriver"_s << B << u"실행되지 않거나"_s;
-        QTest::addRow("chrome setting points nowhere") << Fault::ChromeSettingNowhere << u"크롬"_s << B << u"파일이 없습니다"_s;
-        QTest::addRow("data folder is a file") << Fault::DataFolderIsAFile << u"데이터 폴더"_s << B << u"쓸 수 없습니다"_s;
-        QTest::addRow("regions.json missing") << Fault::RegionsMissing << u"regions.json"_s << B << u"찾지 못했습니다"_s;
-        QTest::addRow("regions.json broken") << Fault::RegionsBroken << u"regions.json"_s << B << u"regions-broken.json"_s;
-        QTest::addRow("regions.json empty") << Fault::RegionsEmpty << u"regions.json"_s << B << u"지역이 하나도 없습니다"_s;
+        QTest::addRow("driver of another major")
+            << Fault::DriverOtherMajor << u"chromedriver"_s << B << u"120.0.6099.109"_s;
+        QTest::addRow("driver that does not run")
+            << Fault::DriverBroken << u"chromedriver"_s << B << u"실행되지 않거나"_s;
+        QTest::addRow("chrome setting points nowhere")
+            << Fault::ChromeSettingNowhere << u"크롬"_s << B << u"파일이 없습니다"_s;
+        QTest::addRow("data folder is a file")
+            << Fault::DataFolderIsAFile << u"데이터 폴더"_s << B << u"쓸 수 없습니다"_s;
+        QTest::addRow("regions.json missing")
+            << Fault::RegionsMissing << u"regions.json"_s << B << u"찾지 못했습니다"_s;
+        QTest::addRow("regions.json broken")
+            << Fault::RegionsBroken << u"regions.json"_s << B << u"regions-broken.json"_s;
+        QTest::addRow("regions.json empty")
+            << Fault::RegionsEmpty << u"regions.json"_s << B << u"지역이 하나도 없습니다"_s;
         QTest::addRow("no key, OpenAI on") << Fault::NoKeyWanted << u"OpenAI 키"_s << B << u"없습니다"_s;
         QTest::addRow("no key, OpenAI off") << Fault::NoKeyNotWanted << u"OpenAI 키"_s << W << u"없습니다"_s;
         QTest::addRow("key refused") << Fault::KeyRefused << u"OpenAI 연결"_s << B << u"거절"_s;
-        QTest::addRow("profile in use") << Fault::ProfileInUse << u"네이버 프로필 계정1"_s << B << u"쓰고 있습니다"_s;
-        QTest::addRow("profile folder missing") << Fault::ProfileMissing << u"네이버 프로필 계정1"_s << W << u"아직 없습니다"_s;
-        QTest::addRow("XE password missing") << Fault::XePasswordMissing << u"XE 계정"_s << B << u"비밀번호"_s;
-        QTest::addRow("ledger line damaged") << Fault::LedgerDamaged << u"등록 기록"_s << W << u"읽지 못한 줄 1개"_s;
+        QTest::addRow("profile in use")
+            << Fault::ProfileInUse << u"네이버 프로필 계정1"_s << B << u"쓰고 있습니다"_s;
+        QTest::addRow("profile folder missing")
+            << Fault::ProfileMissing << u"네이버 프로필 계정1"_s << W << u"아직 없습니다"_s;
+        QTest::addRow("XE password missing")
+            << Fault::XePasswordMissing << u"XE 계정"_s << B << u"비밀번호"_s;
+        QTest::addRow("ledger line damaged")
+            << Fault::LedgerDamaged << u"등록 기록"_s << W << u"읽지 못한 줄 1개"_s;
     }
     void each_fault_is_named_with_its_next_step()
     {
@@ -177,25 +194,57 @@ private slots:
         QFETCH(QString, says);
         CheckupInputs in = healthy();
         switch (fault) {
-        case Fault::DriverOtherMajor: in.driver_path = path(u"driver120/chromedriver"_s); break;
-        case Fault::DriverBroken: in.driver_path = path(u"driver-broken/chromedriver"_s); break;
-        case Fault::ChromeSettingNowhere: in.chrome_binary = path(u"nowhere/chrome"_s); break;
-        case Fault::DataFolderIsAFile: in.data_dir = path(u"a-file"_s); break;
-        case Fault::RegionsMissing: in.regions_candidates = {path(u"nowhere/regions.json"_s)}; break;
-        case Fault::RegionsBroken: in.regions_candidates = {path(u"regions-broken.json"_s)}; break;
-        case Fault::RegionsEmpty: in.regions_candidates = {path(u"regions-empty.json"_s)}; break;
-        case Fault::NoKeyWanted: in.openai_key.clear(); in.online = false; break;
-        case Fault::NoKeyNotWanted: in.openai_key.clear(); in.openai_wanted = false; in.online = false; break;
-        case Fault::KeyRefused: in.openai_key = u"sk-wrong-key-77"_s; break;
-        case Fault::ProfileInUse: in.naver_profiles = {{u"계정1"_s, path(u"profiles/busy"_s)}}; break;
-        case Fault::ProfileMissing: in.naver_profiles = {{u"계정1"_s, path(u"profiles/none"_s)}}; break;
-        case Fault::XePasswordMissing: in.xe_password_stored = false; break;
-        case Fault::LedgerDamaged: in.ledger_path = path(u"damaged.jsonl"_s); break;
+        case Fault::DriverOtherMajor:
+            in.driver_path = path(u"driver120/chromedriver"_s);
+            break;
+        case Fault::DriverBroken:
+            in.driver_path = path(u"driver-broken/chromedriver"_s);
+            break;
+        case Fault::ChromeSettingNowhere:
+            in.chrome_binary = path(u"nowhere/chrome"_s);
+            break;
+        case Fault::DataFolderIsAFile:
+            in.data_dir = path(u"a-file"_s);
+            break;
+        case Fault::RegionsMissing:
+            in.regions_candidates = {path(u"nowhere/regions.json"_s)};
+            break;
+        case Fault::RegionsBroken:
+            in.regions_candidates = {path(u"regions-broken.json"_s)};
+            break;
+        case Fault::RegionsEmpty:
+            in.regions_candidates = {path(u"regions-empty.json"_s)};
+            break;
+        case Fault::NoKeyWanted:
+            in.openai_key.clear();
+            in.online = false;
+            break;
+        case Fault::NoKeyNotWanted:
+            in.openai_key.clear();
+            in.openai_wanted = false;
+            in.online = false;
+            break;
+        case Fault::KeyRefused:
+            in.openai_key = u"sk-wrong-key-77"_s;
+            break;
+        case Fault::ProfileInUse:
+            in.naver_profiles = {{u"계정1"_s, path(u"profiles/busy"_s)}};
+            break;
+        case Fault::ProfileMissing:
+            in.naver_profiles = {{u"계정1"_s, path(u"profiles/none"_s)}};
+            break;
+        case Fault::XePasswordMissing:
+            in.xe_password_stored = false;
+            break;
+        case Fault::LedgerDamaged:
+            in.ledger_path = path(u"damaged.jsonl"_s);
+            break;
         }
         const QList<CheckLine> lines = run_checkup(in);
         int found = 0;
         for (const CheckLine &l : lines) {
-            QVERIFY2(!l.line().contains(KEY) && !l.line().contains(u"sk-wrong-key-77"_s), qPrintable(l.line()));
+            QVERIFY2(!l.line().contains(KEY) && !l.line().contains(u"sk-wrong-key-77"_s),
+                     qPrintable(l.line()));
             if (l.what != what) {
                 // Without Chrome's version the driver's match cannot be told either.
                 if (fault == Fault::ChromeSettingNowhere && l.what == u"chromedriver"_s) {
@@ -208,7 +257,8 @@ private slots:
             ++found;
             QCOMPARE(l.state, state);
             QVERIFY2(l.detail.contains(says), qPrintable(l.line()));
-            QVERIFY2(!l.next_step.isEmpty() && l.line().contains(u" → "_s + l.next_step), qPrintable(l.line()));
+            QVERIFY2(!l.next_step.isEmpty() && l.line().contains(u" → "_s + l.next_step),
+                     qPrintable(l.line()));
         }
         QCOMPARE(found, 1);
         QCOMPARE(checkup_blocks_posting(lines), state == CheckState::Blocking);
@@ -220,7 +270,8 @@ private slots:
         in.driver_path = path(u"driver120/chromedriver"_s);
         const CheckLine l = run_checkup(in).at(1);
         QVERIFY(l.detail.contains(u"121.0.6167.85"_s));
-        QVERIFY(l.next_step.contains(u"드라이버 받기"_s) && l.next_step.contains(u"brevanta-cli driver --fetch"_s));
+        QVERIFY(l.next_step.contains(u"드라이버 받기"_s) &&
+                l.next_step.contains(u"brevanta-cli driver --fetch"_s));
     }
 };
 

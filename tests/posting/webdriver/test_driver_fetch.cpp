@@ -2,15 +2,14 @@
 // stand-in for the version lists and the archive. The browser and the drivers are small shell
 // scripts that print a version, as the real ones do for --version.
 
-#include "posting/webdriver/driver_fetch.h"
-#include "posting/webdriver/driver_index.h"
-#include "posting/webdriver/versions.h"
-#include "posting/xe_poster.h"
-
 #include "common/cancel.h"
 #include "common/errors.h"
 #include "fakes/fixture_server.h"
 #include "fakes/zip_writer.h"
+#include "posting/webdriver/driver_fetch.h"
+#include "posting/webdriver/driver_index.h"
+#include "posting/webdriver/versions.h"
+#include "posting/xe_poster.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,19 +46,31 @@ QByteArray read_all(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-QByteArray index_json(const QString &base, const QStringList &versions, const QString &platform = u"linux64"_s)
+QByteArray index_json(const QString &base, const QStringList &versions,
+                      const QString &platform = u"linux64"_s)
 {
     QByteArray out = "{\"timestamp\":\"2024-01-01T00:00:00.000Z\",\"versions\":[";
     for (qsizetype i = 0; i < versions.size(); ++i) {
         const QString v = versions.at(i);
-        out += (i ? "," : "") + u"{\"version\":\"%1\",\"revision\":\"1\",\"downloads\":{\"chrome\":[{\"platform\":\"%2\",\"url\":\"%3/chrome.zip\"}],\"chromedriver\":[{\"platform\":\"%2\",\"url\":\"%3/cd-%1.zip\"}]}}"_s
-                                    .arg(v, platform, base)
-                                    .toUtf8();
+        out +=
+            (i ? "," : "") +
+            u"{\"version\":\"%1\",\"revision\":\"1\",\"downloads\":{\"chrome\":[{\"platform\":\"%2\",\"url\":\"%3/chrome.zip\"}],\"chromedriver\":[{\"platform\":\"%2\",\"url\":\"%3/cd-%1.zip\"}]}}"_s
+                .arg(v, platform, base)
+                .toUtf8();
     }
     return out + "]}";
 }
 
-enum class Archive { Good, Truncated, WrongVersion, ParentEntry, SymlinkEntry, AbsoluteEntry, Missing, NotFound };
+enum class Archive {
+    Good,
+    Truncated,
+    WrongVersion,
+    ParentEntry,
+    SymlinkEntry,
+    AbsoluteEntry,
+    Missing,
+    NotFound
+};
 
 } // namespace
 
@@ -79,7 +90,8 @@ class TestDriverFetch final : public QObject {
     void serve_archive(const QString &version, Archive kind)
     {
         const QByteArray name = "chromedriver-linux64/chromedriver";
-        QList<ZipItem> items{{"chromedriver-linux64/", {}}, {"chromedriver-linux64/LICENSE.chromedriver", "license"}};
+        QList<ZipItem> items{{"chromedriver-linux64/", {}},
+                             {"chromedriver-linux64/LICENSE.chromedriver", "license"}};
         switch (kind) {
         case Archive::Good:
         case Archive::Truncated:
@@ -137,13 +149,15 @@ private slots:
     void initTestCase()
     {
 #ifdef Q_OS_WIN
-        QSKIP("the stand-in Chrome and drivers are shell scripts, and Chrome's version comes from the file there");
+        QSKIP("the stand-in Chrome and drivers are shell scripts, and Chrome's version comes from the file "
+              "there");
 #endif
         qunsetenv("BREVANTA_DRIVER_INDEX_URL");
         QVERIFY(tmp_.isValid());
         QVERIFY(server_.start());
         chrome_ = tmp_.filePath(u"chrome/chrome"_s);
-        write_exe(chrome_, "#!/bin/sh\necho 'Chromium " + CHROME.toUtf8() + " built on Debian 12.4, running on Debian 12.4'\n");
+        write_exe(chrome_, "#!/bin/sh\necho 'Chromium " + CHROME.toUtf8() +
+                               " built on Debian 12.4, running on Debian 12.4'\n");
         server_.serve_static(u"/index.json"_s,
                              index_json(server_.base_url(), {u"120.0.6099.109"_s, u"121.0.6167.57"_s, CHROME,
                                                              u"121.0.6167.184"_s, u"122.0.6261.57"_s}),
@@ -188,7 +202,8 @@ private slots:
             poster._boot();
             QFAIL("the session started");
         } catch (const UserError &e) {
-            QVERIFY2(e.message().contains(CHROME) && e.message().contains(OLD_DRIVER), qPrintable(e.message()));
+            QVERIFY2(e.message().contains(CHROME) && e.message().contains(OLD_DRIVER),
+                     qPrintable(e.message()));
         }
         QVERIFY(!poster.driver);
     }
@@ -303,13 +318,16 @@ private slots:
         QTest::addColumn<QString>("index_url");
         QTest::addColumn<QString>("env_url");
         QTest::addColumn<QString>("refusal");
-        QTest::addRow("plain http elsewhere") << u"http://example.com/index.json"_s << QString() << u"https"_s;
-        QTest::addRow("not an address") << u"ftp://127.0.0.1/index.json"_s << QString() << u"올바르지 않습니다"_s;
+        QTest::addRow("plain http elsewhere")
+            << u"http://example.com/index.json"_s << QString() << u"https"_s;
+        QTest::addRow("not an address")
+            << u"ftp://127.0.0.1/index.json"_s << QString() << u"올바르지 않습니다"_s;
         QTest::addRow("download address over plain http")
             << u"/bad-index.json"_s << QString() << u"chromedriver 주소를 쓸 수 없습니다"_s;
         QTest::addRow("the environment wins over the setting")
             << u"http://example.com/index.json"_s << u"/index.json"_s << QString();
-        QTest::addRow("no driver for this major") << u"/old-index.json"_s << QString() << u"버전 목록에 없습니다"_s;
+        QTest::addRow("no driver for this major")
+            << u"/old-index.json"_s << QString() << u"버전 목록에 없습니다"_s;
     }
     void addresses_are_checked_before_use()
     {
@@ -317,8 +335,8 @@ private slots:
         QFETCH(QString, env_url);
         QFETCH(QString, refusal);
         serve_archive(CHROME, Archive::Good);
-        server_.serve_static(u"/bad-index.json"_s,
-                             index_json(u"http://downloads.example.com"_s, {CHROME}), "application/json");
+        server_.serve_static(u"/bad-index.json"_s, index_json(u"http://downloads.example.com"_s, {CHROME}),
+                             "application/json");
         server_.serve_static(u"/old-index.json"_s, index_json(server_.base_url(), {u"119.0.6045.105"_s}),
                              "application/json");
         DriverFetchRequest req = request();
