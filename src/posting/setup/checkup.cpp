@@ -318,4 +318,19 @@ bool checkup_blocks_posting(const QList<CheckLine> &lines)
     return false;
 }
 
+QString checkup_summary(const QList<CheckLine> &lines)
+{
+    qsizetype blocking = 0, warnings = 0;
+    for (const CheckLine &l : lines) {
+        blocking += l.state == CheckState::Blocking;
+        warnings += l.state == CheckState::Warning;
+    }
+    if (blocking == 0 && warnings == 0)
+        return u"점검 결과: 모두 정상"_s;
+    QString out = u"점검 결과: 문제 %1건, 주의 %2건"_s.arg(blocking).arg(warnings);
+    if (blocking > 0)
+        out += u" (문제를 고치기 전에는 등록이 실패합니다)"_s;
+    return out;
+}
+
 } // namespace brevanta

@@ -54,6 +54,8 @@ struct CheckupInputs {
 QList<CheckLine> run_checkup(const CheckupInputs &in);
 // True when a line blocks posting (the CLI's exit status).
 bool checkup_blocks_posting(const QList<CheckLine> &lines);
+// The closing line: "점검 결과: 모두 정상" or "점검 결과: 문제 2건, 주의 1건 (문제가 있으면 등록이 실패합니다)".
+QString checkup_summary(const QList<CheckLine> &lines);
 
 // The single checks.
 CheckLine check_chrome(const BrowserSetup &setup, const QString &chrome_binary_setting);

@@ -80,6 +80,15 @@ void put_in_place(const QString &staged, const QString &final_path)
 
 } // namespace
 
+QString driver_fetch_done_text(const DriverFetchResult &result)
+{
+    QString text = u"크롬 %1에 맞는 chromedriver %2를 넣었습니다: %3"_s.arg(result.chrome_version, result.driver_version,
+                                                                        QDir::toNativeSeparators(result.driver_path));
+    if (result.in_user_dir)
+        text += u" (프로그램 폴더에 쓸 수 없어 사용자 폴더에 넣었습니다)"_s;
+    return text;
+}
+
 QString driver_archive_entry(const QString &platform)
 {
     return u"chromedriver-%1/%2"_s.arg(platform, driver_exe_for(platform));

@@ -51,6 +51,9 @@ struct DriverFetchResult {
 DriverFetchResult fetch_matching_driver(const DriverFetchRequest &request,
                                         const DriverFetchProgressFn &progress = {});
 
+// One Korean line for a fetch that succeeded (the window's message, the CLI's last line).
+QString driver_fetch_done_text(const DriverFetchResult &result);
+
 // The first of the folders that exists or can be made and takes a new file; empty, with the
 // reason in Korean, when neither does.
 QString writable_driver_dir(const QString &program_dir, const QString &user_dir, QString *error = nullptr);

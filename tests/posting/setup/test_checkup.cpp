@@ -143,6 +143,7 @@ private slots:
                                      u"OpenAI 키"_s, u"OpenAI 연결"_s, u"네이버 프로필 계정1"_s, u"XE 계정"_s,
                                      u"등록 기록"_s}));
         QVERIFY(!checkup_blocks_posting(lines));
+        QCOMPARE(checkup_summary(lines), u"점검 결과: 모두 정상"_s);
         QVERIFY(lines.at(0).detail.contains(u"121.0.6167.85"_s));
         QVERIFY(lines.at(1).detail.contains(u"121.0.6167.184"_s));
         QVERIFY(lines.at(3).detail.contains(u"지역 3개"_s));
@@ -262,6 +263,7 @@ private slots:
         }
         QCOMPARE(found, 1);
         QCOMPARE(checkup_blocks_posting(lines), state == CheckState::Blocking);
+        QVERIFY(checkup_summary(lines).contains(state == CheckState::Blocking ? u"문제 1건"_s : u"주의 1건"_s));
     }
 
     void the_mismatch_names_the_fetch()

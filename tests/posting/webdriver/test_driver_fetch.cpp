@@ -276,6 +276,7 @@ private slots:
             QCOMPARE(r.driver_version, CHROME);
             QCOMPARE(r.listed_version, CHROME);
             QVERIFY(!r.in_user_dir);
+            QVERIFY(driver_fetch_done_text(r).contains(CHROME));
             QCOMPARE(read_all(driver_in(program_dir_)), driver_script(CHROME));
             QVERIFY(!inspect_browser_setup(chrome_, driver_in(program_dir_)).mismatch());
             using S = DriverFetchProgress::Stage;
@@ -300,6 +301,7 @@ private slots:
         DriverFetchRequest req = request();
         const DriverFetchResult r = fetch_matching_driver(req);
         QVERIFY(r.in_user_dir);
+        QVERIFY(driver_fetch_done_text(r).contains(u"사용자 폴더"_s));
         QCOMPARE(r.driver_path, QDir(user_dir_).absoluteFilePath(u"chromedriver"_s));
         QCOMPARE(read_all(r.driver_path), driver_script(CHROME));
 
