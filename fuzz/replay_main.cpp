@@ -35,7 +35,12 @@ const QList<QByteArray> &dictionary()
         "\"titles\"", "\"warnings\"", "\"output_text\"", "\"output\"", "\"content\"", "\"error\"",
         "\"data\"", "\"b64_json\"", "\"_region_site_map\"", "\"_rand_pools\"", "\"_recent_posts\"",
         "\"extra_images_min\"", "제목:", "본문:", "제목후보:", "\r\n", "\xE2\x80\xA8", "\x1C", "?clubid=",
-        "&menuid=", "iframe_url=", "%2F", "/ca-fe/cafes/", "/menus/", "/articles/write", "https://cafe.naver.com/"};
+        "&menuid=", "iframe_url=", "%2F", "/ca-fe/cafes/", "/menus/", "/articles/write", "https://cafe.naver.com/",
+        // the driver version lists and zip archives
+        "\"versions\"", "\"milestones\"", "\"channels\"", "\"downloads\"", "\"chromedriver\"", "\"platform\"",
+        "\"linux64\"", "\"version\"", "\"url\"", "121.0.6167.85", QByteArray("PK\x03\x04", 4),
+        QByteArray("PK\x01\x02", 4), QByteArray("PK\x05\x06", 4), "chromedriver-linux64/chromedriver", "../",
+        QByteArray("\xff\xff\xff\xff", 4), QByteArray("\x00\x00", 2)};
     return d;
 }
 

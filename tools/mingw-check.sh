@@ -9,7 +9,8 @@ if ! command -v "$cxx" >/dev/null 2>&1; then
   exit 2
 fi
 status=0
-for f in src/posting/browser/platform/native_dialogs_win.cpp src/posting/browser/platform/native_dialogs_common.cpp; do
+for f in src/posting/browser/platform/native_dialogs_win.cpp src/posting/browser/platform/native_dialogs_common.cpp \
+         src/posting/webdriver/win_chrome.cpp; do
   echo "mingw-check: $f"
   "$cxx" -std=c++20 -fsyntax-only -Wall -Wextra -Wpedantic -Werror -DUNICODE -D_UNICODE \
     -I"$root/src" "$root/$f" || status=1

@@ -74,7 +74,8 @@ QString failure_kind_text(FailureKind kind)
     case FailureKind::DriverNotFound:
         return u"chromedriver를 실행하지 못했습니다. 프로그램 폴더의 driver 폴더에 크롬 버전에 맞는 chromedriver가 있는지 확인하세요."_s;
     case FailureKind::VersionMismatch:
-        return u"크롬과 chromedriver의 버전이 맞지 않습니다. 크롬 버전에 맞는 chromedriver로 바꾸거나 크롬을 업데이트하세요."_s;
+        return u"크롬과 chromedriver의 버전이 맞지 않습니다. \"드라이버 받기\" 또는 brevanta-cli driver --fetch로 크롬에 "
+               "맞는 chromedriver를 설치하세요."_s;
     case FailureKind::ProfileInUse:
         return u"크롬 프로필 폴더를 다른 크롬 창이 사용 중입니다. 그 크롬 창을 모두 닫은 뒤 다시 시도하세요."_s;
     case FailureKind::BrowserClosed:

@@ -2,6 +2,9 @@
 
 #include "common/cancel.h"
 
+#include <QFile>
+#include <QUrl>
+
 #include <curl/curl.h>
 #include <memory>
 #include <mutex>
@@ -26,6 +29,38 @@ size_t on_write(char *ptr, size_t size, size_t nmemb, void *user)
         return 0; // aborts the transfer
     }
     sink->buf->append(ptr, qsizetype(n));
+    return n;
+}
+
+struct FileSink {
+    QFile *file;
+    qint64 limit;
+    qint64 written = 0;
+    bool overflow = false;
+    bool write_failed = false;
+    CURL *handle = nullptr;
+    const HttpProgress *progress = nullptr;
+};
+
+size_t on_write_file(char *ptr, size_t size, size_t nmemb, void *user)
+{
+    auto *sink = static_cast<FileSink *>(user);
+    const size_t n = size * nmemb;
+    if (sink->written + qint64(n) > sink->limit) {
+        sink->overflow = true;
+        return 0;
+    }
+    if (sink->file->write(ptr, qint64(n)) != qint64(n)) {
+        sink->write_failed = true;
+        return 0;
+    }
+    sink->written += qint64(n);
+    if (sink->progress && *sink->progress) {
+        curl_off_t total = -1;
+        if (curl_easy_getinfo(sink->handle, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &total) != CURLE_OK)
+            total = -1;
+        (*sink->progress)(sink->written, qint64(total));
+    }
     return n;
 }
 
@@ -83,7 +118,12 @@ void http_global_init()
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-HttpResponse http_request(const HttpRequest &req)
+namespace {
+
+using WriteFn = size_t (*)(char *, size_t, size_t, void *);
+
+HttpResponse perform_request(const HttpRequest &req, WriteFn write_fn, void *write_ctx,
+                             const std::function<void(CURL *)> &before = {})
 {
     http_global_init();
     HttpResponse resp;
@@ -133,9 +173,10 @@ HttpResponse http_request(const HttpRequest &req)
     char detail[CURL_ERROR_SIZE] = {0};
     curl_easy_setopt(h, CURLOPT_ERRORBUFFER, detail);
 
-    Sink sink{&resp.body, req.max_response_bytes};
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, on_write);
-    curl_easy_setopt(h, CURLOPT_WRITEDATA, &sink);
+    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, write_fn);
+    curl_easy_setopt(h, CURLOPT_WRITEDATA, write_ctx);
+    if (before)
+        before(h);
 
     if (cancel_requested()) {
         resp.cancelled = true;
@@ -152,8 +193,8 @@ HttpResponse http_request(const HttpRequest &req)
     }
     resp.timed_out = rc == CURLE_OPERATION_TIMEDOUT;
     resp.cancelled = rc == CURLE_ABORTED_BY_CALLBACK;
-    if (sink.overflow)
-        resp.error = u"응답이 너무 큽니다 (%1 바이트 초과)"_s.arg(req.max_response_bytes);
+    if (rc == CURLE_WRITE_ERROR)
+        resp.error = u"write"_s; // the caller's sink knows why
     else if (resp.cancelled)
         resp.error = u"중지됨"_s;
     else if (resp.timed_out)
@@ -162,6 +203,75 @@ HttpResponse http_request(const HttpRequest &req)
         resp.error = QString::fromUtf8(detail).trimmed();
     else
         resp.error = QString::fromUtf8(curl_easy_strerror(rc));
+    return resp;
+}
+
+} // namespace
+
+HttpResponse http_request(const HttpRequest &req)
+{
+    QByteArray body;
+    Sink sink{&body, req.max_response_bytes};
+    HttpResponse resp = perform_request(req, on_write, &sink);
+    resp.body = std::move(body);
+    if (sink.overflow)
+        resp.error = u"응답이 너무 큽니다 (%1 바이트 초과)"_s.arg(req.max_response_bytes);
+    return resp;
+}
+
+bool http_url_secure_or_loopback(const QString &url, QString *reason)
+{
+    const QUrl u(url);
+    const QString scheme = u.scheme().toLower();
+    const QString host = u.host().toLower();
+    QString why;
+    if (!u.isValid() || host.isEmpty() || (scheme != u"https"_s && scheme != u"http"_s))
+        why = u"주소가 올바르지 않습니다: %1"_s.arg(url);
+    else if (scheme == u"http"_s && host != u"127.0.0.1"_s && host != u"localhost"_s && host != u"::1"_s)
+        why = u"https 주소만 받습니다 (http는 이 컴퓨터 주소만 허용): %1"_s.arg(url);
+    if (reason)
+        *reason = why;
+    return why.isEmpty();
+}
+
+HttpResponse http_download(const HttpRequest &req, const QString &path, const HttpProgress &progress)
+{
+    HttpResponse resp;
+    QString why;
+    if (!http_url_secure_or_loopback(req.url, &why)) {
+        resp.error = why;
+        return resp;
+    }
+    HttpRequest get = req;
+    get.method = u"GET"_s;
+    get.body.clear();
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        resp.error = u"파일을 쓸 수 없습니다: %1 (%2)"_s.arg(path, file.errorString());
+        return resp;
+    }
+    FileSink sink{&file, req.max_response_bytes};
+    sink.progress = &progress;
+    resp = perform_request(get, on_write_file, &sink, [&sink](CURL *h) {
+        sink.handle = h;
+        // A server that answers with an error page must not leave that page as the file.
+        curl_easy_setopt(h, CURLOPT_FAILONERROR, 1L);
+    });
+    if (sink.overflow)
+        resp.error = u"응답이 너무 큽니다 (%1 바이트 초과)"_s.arg(req.max_response_bytes);
+    else if (sink.write_failed)
+        resp.error = u"파일을 쓸 수 없습니다: %1 (%2)"_s.arg(path, file.errorString());
+    if (resp.ok && !file.flush()) {
+        resp.ok = false;
+        resp.error = u"파일을 쓸 수 없습니다: %1 (%2)"_s.arg(path, file.errorString());
+    }
+    if (resp.ok && (resp.status < 200 || resp.status > 299)) {
+        resp.ok = false;
+        resp.error = u"HTTP %1"_s.arg(resp.status);
+    }
+    file.close();
+    if (!resp.ok)
+        QFile::remove(path);
     return resp;
 }
 

@@ -40,7 +40,7 @@ private slots:
         QTest::addRow("versions differ")
             << u"session not created: This version of ChromeDriver only supports Chrome version 114\n"
                "Current browser version is 120.0.6099.109"_s
-            << FailureKind::VersionMismatch << u"버전이 맞지 않습니다"_s;
+            << FailureKind::VersionMismatch << u"brevanta-cli driver --fetch"_s;
         QTest::addRow("profile in use")
             << u"session not created: probably user data directory is already in use, please specify a unique value"_s
             << FailureKind::ProfileInUse << u"다른 크롬 창이 사용 중"_s;

@@ -126,7 +126,7 @@ void serve_connection(FixtureServer *server, QTcpSocket *sock)
         out += "Cache-Control: no-store\r\nConnection: close\r\n";
         for (const auto &h : rep.headers)
             out += h.first + ": " + h.second + "\r\n";
-        out += "\r\n" + rep.body;
+        out += "\r\n" + (rep.truncate_at >= 0 ? rep.body.left(rep.truncate_at) : rep.body);
         QPointer<QTcpSocket> guard(sock);
         auto send = [guard, out] {
             if (!guard)

@@ -37,6 +37,9 @@ struct Reply {
     QByteArray body;
     QList<QPair<QByteArray, QByteArray>> headers;
     int delay_ms = 0; // answer late (slow pages); the server thread keeps serving meanwhile
+    // >= 0: announce the whole body but send only this many bytes of it, then close (a
+    // transfer that breaks off half-way).
+    qsizetype truncate_at = -1;
 
     static Reply html(const QString &page);
     static Reply redirect(const QString &location);

@@ -1,11 +1,14 @@
 // Browser start and reuse, closing, and debug snapshots.
 #include "posting/xe_poster.h"
 
+#include "common/cancel.h"
 #include "common/errors.h"
 #include "common/log.h"
 #include "common/paths.h"
 #include "common/random.h"
 #include "posting/naver/urls.h"
+#include "posting/webdriver/driver_fetch.h"
+#include "posting/webdriver/versions.h"
 
 #include <QDir>
 #include <QFile>
@@ -86,25 +89,37 @@ void XePoster::_boot()
     opts.args << extra_chrome_args;
     opts.prefs = browser_profile_prefs();
 
-    QString binary = cfg.text(u"chrome_binary"_s).trimmed();
-    if (binary.isEmpty()) {
-        for (const QStringList &parts : {QStringList{u"browser"_s, u"chrome-win64"_s, u"chrome.exe"_s},
-                                         QStringList{u"browser"_s, u"chrome.exe"_s}}) {
-            const QString p = resource_path(parts);
-            if (QFileInfo(p).isFile()) {
-                binary = p;
-                break;
-            }
+    // The same lookup as the check-up and the driver download, so all three agree on what runs.
+    opts.binary = configured_chrome(cfg.text(u"chrome_binary"_s));
+    BrowserSetup setup = inspect_browser_setup(opts.binary, driver_path);
+    if (setup.mismatch() && driver_path.isEmpty() && cfg.flag(u"driver_auto_match"_s)) {
+        // Chrome updated itself since the driver was put in place: fetch its match first.
+        log_info(u"chrome %1 and chromedriver %2 differ; fetching a matching driver"_s.arg(setup.chrome_version,
+                                                                                           setup.driver_version));
+        DriverFetchRequest req;
+        req.chrome_version = setup.chrome_version;
+        req.chrome_binary = opts.binary;
+        req.index_url = cfg.text(u"driver_index_url"_s);
+        try {
+            fetch_matching_driver(req, [](const DriverFetchProgress &p) {
+                if (p.stage != DriverFetchProgress::Stage::Download)
+                    log_info(p.text);
+            });
+        } catch (const Cancelled &) {
+            throw;
+        } catch (const UserError &e) {
+            throw UserError(version_mismatch_text(setup.chrome_version, setup.driver_version) + u"\n"_s
+                            + u"자동으로 받지 못했습니다: "_s + e.message());
         }
+        setup = inspect_browser_setup(opts.binary, driver_path);
     }
-    opts.binary = binary;
-
-    QString drv = driver_path;
-    if (drv.isEmpty()) {
-        const QString beside = resource_path({u"driver"_s, u"chromedriver.exe"_s});
-        if (QFileInfo(beside).isFile())
-            drv = beside;
+    if (setup.mismatch()) {
+        // Found before the driver is asked for a session: its own error names one version only.
+        log_warning(u"chrome %1 (%2), chromedriver %3 (%4)"_s.arg(setup.chrome_version, setup.chrome_shown,
+                                                                 setup.driver_version, setup.driver_path));
+        throw UserError(version_mismatch_text(setup.chrome_version, setup.driver_version));
     }
+    const QString drv = setup.driver_path;
 
     try {
         driver = WebDriver::start(opts, drv);

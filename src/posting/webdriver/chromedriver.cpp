@@ -1,6 +1,7 @@
 #include "posting/webdriver/chromedriver.h"
 
 #include "posting/webdriver/errors.h"
+#include "posting/webdriver/versions.h"
 #include "posting/webdriver/webdriver.h"
 
 #include <QDir>
@@ -268,7 +269,8 @@ void ChromeDriverProcess::start(const QString &executable, double ready_timeout_
         const auto deadline = std::chrono::steady_clock::now()
             + std::chrono::milliseconds(qint64(ready_timeout_s * 1000));
         while (std::chrono::steady_clock::now() < deadline) {
-            if (proc_->state() == QProcess::NotRunning)
+            // Without an event loop on this thread the state changes only inside a wait.
+            if (proc_->state() == QProcess::NotRunning || proc_->waitForFinished(0))
                 break; // port clash or a broken binary: try again
             try {
                 const QJsonValue v = webdriver_call(base_url_, u"GET"_s, u"/status"_s, {}, 2.0);
@@ -306,28 +308,7 @@ void ChromeDriverProcess::stop() noexcept
 
 QString find_chromedriver()
 {
-#ifdef Q_OS_WIN
-    const QString exe = u"chromedriver.exe"_s;
-#else
-    const QString exe = u"chromedriver"_s;
-#endif
-    const QString beside = resource_path({u"driver"_s, exe});
-    if (QFileInfo(beside).isFile())
-        return beside;
-    const QString on_path = QStandardPaths::findExecutable(u"chromedriver"_s);
-    if (!on_path.isEmpty())
-        return on_path;
-    QStringList usual = {u"/usr/bin/chromedriver"_s, u"/usr/lib/chromium/chromedriver"_s,
-                         u"/usr/local/bin/chromedriver"_s, u"/snap/bin/chromium.chromedriver"_s};
-    for (const char *env : {"PROGRAMFILES", "PROGRAMFILES(X86)", "LOCALAPPDATA"}) {
-        const QString base = qEnvironmentVariable(env);
-        if (!base.isEmpty())
-            usual << QDir(base).filePath(u"chromedriver/chromedriver.exe"_s);
-    }
-    for (const QString &p : usual)
-        if (QFileInfo(p).isFile())
-            return p;
-    return {};
+    return chromedriver_candidates().value(0);
 }
 
 } // namespace brevanta

@@ -150,8 +150,8 @@ QJsonValue webdriver_call(const QString &base_url, const QString &method, const 
 // Throws the typed error for a W3C error code and message.
 [[noreturn]] void throw_webdriver_error(const QString &code, const QString &message);
 
-// chromedriver to use: driver/chromedriver(.exe) beside the program, then one on the
-// PATH, then the usual install locations; empty when none exists.
+// chromedriver to use when nothing else is known: the first of chromedriver_candidates()
+// (versions.h); empty when none exists.
 QString find_chromedriver();
 
 } // namespace brevanta

@@ -221,7 +221,7 @@ FakeReply FakeOpenAiServer::handle(const RecordedRequest &req)
         if (f.open(QIODevice::Append))
             f.write(dump(line) + '\n');
     }
-    if (req.method != "POST")
+    if (req.method != "POST" && !(req.method == "GET" && req.path == MODELS_PATH))
         return {405, error_body(u"Method not allowed"_s, u"invalid_request_error"_s, {}), 0};
     if (!key_ok) {
         const QString sent = QString::fromUtf8(auth.startsWith("Bearer ") ? auth.mid(7) : auth);
@@ -246,6 +246,8 @@ FakeReply FakeOpenAiServer::handle(const RecordedRequest &req)
     }
     if (req.path == IMAGES_PATH)
         return {200, image_reply(sample_image("PNG")), 0};
+    if (req.path == MODELS_PATH)
+        return {200, R"({"object":"list","data":[{"id":"gpt-5.4-mini","object":"model","owned_by":"system"}]})", 0};
     return {404, error_body(u"Unknown path"_s, u"invalid_request_error"_s, u"unknown_url"_s), 0};
 }
 

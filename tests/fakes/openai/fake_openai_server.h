@@ -1,9 +1,9 @@
 #pragma once
-// A fake OpenAI API on 127.0.0.1 for tests: answers POST /v1/responses and
-// POST /v1/images/generations with replies shaped like the real service's, and records every
-// request so tests can check the fields sent. Replies can be queued per path; without a queued
-// reply a plausible default answer is given. Runs its own thread, so a test may call it with a
-// blocking client from the test thread.
+// A fake OpenAI API on 127.0.0.1 for tests: answers POST /v1/responses,
+// POST /v1/images/generations and GET /v1/models with replies shaped like the real
+// service's, and records every request so tests can check the fields sent. Replies can be
+// queued per path; without a queued reply a plausible default answer is given. Runs its own
+// thread, so a test may call it with a blocking client from the test thread.
 
 #include <QByteArray>
 #include <QList>
@@ -36,6 +36,7 @@ class FakeOpenAiServer final {
 public:
     static constexpr const char *RESPONSES_PATH = "/v1/responses";
     static constexpr const char *IMAGES_PATH = "/v1/images/generations";
+    static constexpr const char *MODELS_PATH = "/v1/models"; // GET: the key check
 
     FakeOpenAiServer();
     ~FakeOpenAiServer();
