@@ -144,6 +144,7 @@ void apply_config(const ordered_json &j, AppState &s, RegionController &regions)
         const char *key;
         FlagVar *var;
     } flags[] = {{"headless", &s.headless},
+                 {"driver_auto_match", &s.driver_auto_match},
                  {"ai_image_on", &s.ai_image_on},
                  {"naver_blog_mode", &s.naver_blog_mode},
                  {"extra_images_insert_middle", &s.extra_images_insert_middle},

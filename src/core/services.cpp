@@ -12,7 +12,7 @@ CoreServices::CoreServices(AppState &state, PosterFactory poster_factory)
     : state_(state), history_(std::make_shared<QualityHistoryStore>()),
       runner_(std::make_unique<PostingRunner>(poster_factory ? std::move(poster_factory) : xe_poster_factory())),
       runner(*runner_), regions(state), gen(state, regions, runner), posting(state, regions, gen, runner),
-      profiles(state, runner)
+      profiles(state, runner), setup(state, runner)
 {
     gen.set_pipeline(content_pipeline(history_));
     gen.set_history_reset([h = history_] { h->reset(); });
@@ -38,6 +38,7 @@ void CoreServices::set_hooks(const UiHooks &hooks)
     gen.set_hooks(hooks);
     posting.set_hooks(hooks);
     profiles.set_hooks(hooks);
+    setup.set_hooks(hooks);
 }
 
 bool CoreServices::close(int wait_ms)

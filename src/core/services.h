@@ -8,6 +8,7 @@
 #include "core/regions/controller.h"
 #include "core/runs/controller.h"
 #include "core/runs/runner.h"
+#include "core/setup/controller.h"
 #include "core/ui_hooks.h"
 
 #include <memory>
@@ -45,6 +46,7 @@ public:
     GenerationController gen;
     PostingController posting;
     ProfilesController profiles;
+    SetupController setup;
 };
 
 } // namespace brevanta

@@ -23,6 +23,11 @@ public:
     void info(QWidget *, const QString &title, const QString &text) override { boxes.append({QStringLiteral("info"), title, text}); }
     void warning(QWidget *, const QString &title, const QString &text) override { boxes.append({QStringLiteral("warning"), title, text}); }
     void error(QWidget *, const QString &title, const QString &text) override { boxes.append({QStringLiteral("error"), title, text}); }
+    bool question(QWidget *, const QString &title, const QString &text) override
+    {
+        boxes.append({QStringLiteral("question"), title, text});
+        return answer_yes;
+    }
     QString save_file(QWidget *, const QString &title, const QString &, const QString &) override
     {
         asked.append(title);
@@ -48,6 +53,7 @@ public:
     QStringList asked;
     QStringList urls;
     QString next_path;
+    bool answer_yes = false;
 };
 
 } // namespace brevanta::test

@@ -83,6 +83,7 @@ AppState::AppState()
       interval(u"interval"_s, u"간격(초)"_s, 30), jitter(u"jitter"_s, u"지터(±초)"_s, 0),
       max_posts(u"max_posts"_s, u"최대 등록 수(0=무제한)"_s, 0), headless(u"headless"_s, false),
       user_data_dir(u"user_data_dir"_s), chrome_binary(u"chrome_binary"_s),
+      driver_auto_match(u"driver_auto_match"_s, true),
       sel_uid(u"sel_uid"_s, u"#uid"_s), sel_pw(u"sel_pw"_s, u"#upw"_s),
       sel_lbtn(u"sel_lbtn"_s, u"input.submit.btn.btn-inverse"_s),
       sel_wbtn(u"sel_wbtn"_s, QStringList{u"a.btn_img[href*='act=dispBoardWrite']"_s,
@@ -167,7 +168,7 @@ QList<Var *> AppState::all_vars() const
         << &self->extra_max << &self->extra_images_insert_middle << &self->ai_image_on << &self->ai_image_model
         << &self->ai_image_style << &self->ai_image_quality << &self->ai_image_size << &self->ai_image_min
         << &self->ai_image_max << &self->interval << &self->jitter << &self->max_posts << &self->headless
-        << &self->user_data_dir << &self->chrome_binary << &self->sel_uid << &self->sel_pw << &self->sel_lbtn
+        << &self->user_data_dir << &self->chrome_binary << &self->driver_auto_match << &self->sel_uid << &self->sel_pw << &self->sel_lbtn
         << &self->sel_wbtn << &self->sel_title << &self->sel_submit << &self->sel_tareas << &self->sel_iframes
         << &self->sel_editables << &self->sel_file_inputs << &self->auto_random_on
         << &self->region_only_random_on << &self->strict_title_keyword << &self->mapping_pick_mode
@@ -185,7 +186,8 @@ QList<Var *> AppState::watched_vars() const
     auto *self = const_cast<AppState *>(this);
     QList<Var *> out;
     out << &self->login_url << &self->board_url << &self->headless << &self->interval << &self->jitter
-        << &self->max_posts << &self->user_data_dir << &self->chrome_binary << &self->top_image_dir
+        << &self->max_posts << &self->user_data_dir << &self->chrome_binary << &self->driver_auto_match
+        << &self->top_image_dir
         << &self->extra_image_dir << &self->extra_min << &self->extra_max;
     for (const OptionVar &o : options_)
         out.append(o.var);
@@ -226,6 +228,7 @@ Cfg AppState::_cfg_from_ui()
     c.set(u"max_posts"_s, max_posts_n);
     c.set(u"user_data_dir"_s, py_strip(user_data_dir.get()));
     c.set(u"chrome_binary"_s, py_strip(chrome_binary.get()));
+    c.set(u"driver_auto_match"_s, driver_auto_match.get());
     c.set(u"selector_uid"_s, trimmed_or(sel_uid.get(), u"#uid"_s));
     c.set(u"selector_pw"_s, trimmed_or(sel_pw.get(), u"#upw"_s));
     c.set(u"selector_login_btn"_s, trimmed_or(sel_lbtn.get(), u"input.submit.btn.btn-inverse"_s));

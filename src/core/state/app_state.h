@@ -72,6 +72,7 @@ public:
     IntVar interval, jitter, max_posts;
     FlagVar headless;
     TextVar user_data_dir, chrome_binary;
+    FlagVar driver_auto_match; // "크롬 업데이트 시 드라이버 자동 맞춤"
     TextVar sel_uid, sel_pw, sel_lbtn, sel_wbtn, sel_title, sel_submit, sel_tareas, sel_iframes,
         sel_editables, sel_file_inputs;
     FlagVar auto_random_on, region_only_random_on, strict_title_keyword;

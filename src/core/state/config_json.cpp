@@ -345,6 +345,7 @@ void restore_config_json(AppState &s, const QByteArray &bytes)
     restore_int(doc, "extra_images_max", s.extra_max);
     restore_text(doc, "user_data_dir", s.user_data_dir);
     restore_text(doc, "chrome_binary", s.chrome_binary);
+    restore_flag(member(doc, "driver_auto_match"), s.driver_auto_match);
     restore_rand_pools(s, doc);
     restore_flag(member(doc, "_auto_random_on"), s.auto_random_on);
     restore_flag(member(doc, "_region_only_random_on"), s.region_only_random_on);

@@ -1,6 +1,8 @@
 #include "core/state/credential_store.h"
 
+#include "common/log.h"
 #include "common/text.h"
+#include "core/state/app_state.h"
 
 #ifdef Q_OS_WIN
 // wincred.h uses the basic Windows types without including them.
@@ -192,6 +194,30 @@ QString xe_account_key(const QString &login_url, const QString &user_id)
 QString xe_account_id_key(const QString &login_url)
 {
     return u"xe-id:"_s + py_strip(login_url);
+}
+
+bool restore_xe_password(AppState &s, CredentialStore &store)
+{
+    if (!s.user_pw.get().isEmpty() || py_strip(s.login_url.get()).isEmpty() || !store.available())
+        return false;
+    QString why;
+    if (py_strip(s.user_id.get()).isEmpty()) {
+        const auto id = store.read(xe_account_id_key(s.login_url.get()), &why);
+        if (!id || id->isEmpty()) {
+            if (!why.isEmpty())
+                log_warning(why);
+            return false;
+        }
+        s.user_id.set(*id);
+    }
+    const auto kept = store.read(xe_account_key(s.login_url.get(), s.user_id.get()), &why);
+    if (!kept) {
+        if (!why.isEmpty())
+            log_warning(why);
+        return false;
+    }
+    s.user_pw.set(*kept);
+    return true;
 }
 
 } // namespace brevanta

@@ -32,4 +32,9 @@ QString xe_account_key(const QString &login_url, const QString &user_id);
 // The key under which the ID of a kept account waits for its login address.
 QString xe_account_id_key(const QString &login_url);
 
+class AppState;
+// At start: the kept password of the account the configuration names, when the password is
+// still empty and the store has one. Returns whether a password was restored.
+bool restore_xe_password(AppState &state, CredentialStore &store);
+
 } // namespace brevanta

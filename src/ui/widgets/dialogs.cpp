@@ -22,6 +22,12 @@ void UiDialogs::error(QWidget *parent, const QString &title, const QString &text
     QMessageBox::critical(parent, title, text);
 }
 
+bool UiDialogs::question(QWidget *parent, const QString &title, const QString &text)
+{
+    return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) ==
+           QMessageBox::Yes;
+}
+
 QString UiDialogs::save_file(QWidget *parent, const QString &title, const QString &filter,
                              const QString &default_suffix)
 {

@@ -17,6 +17,8 @@ public:
     virtual void info(QWidget *parent, const QString &title, const QString &text);
     virtual void warning(QWidget *parent, const QString &title, const QString &text);
     virtual void error(QWidget *parent, const QString &title, const QString &text);
+    // A yes/no question; true for yes.
+    virtual bool question(QWidget *parent, const QString &title, const QString &text);
     // filter in Qt form ("JSON 파일 (*.json);;모든 파일 (*.*)"); "" when cancelled.
     virtual QString save_file(QWidget *parent, const QString &title, const QString &filter,
                               const QString &default_suffix);

@@ -35,6 +35,8 @@ enum class Action {
     ClearRegions,             // "전체 비우기"
     SetCategoryDefault,       // "기본 주소 넣기"
     ApplyCategoryToSelected,  // "선택 지역 주소 변경"
+    Checkup,                  // "도움말 → 점검"
+    FetchDriver,              // "드라이버 받기"
     SidoChanged,              // province drop-down selection (no notice when unhandled)
     SigunguChanged,           // city drop-down selection (no notice when unhandled)
 };

@@ -2,6 +2,7 @@
 
 #include "common/errors.h"
 #include "common/log.h"
+#include "core/state/credential_store.h"
 #include "ui/widgets/dialogs.h"
 #include "ui/window/tab_generate.h"
 #include "ui/window/xe_account_dialog.h"

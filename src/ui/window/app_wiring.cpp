@@ -69,10 +69,35 @@ void after_state(App &app)
     g_runs->merge_history();
 }
 
+// The message of a Chrome and chromedriver of different versions (the runs' failure text or
+// the session start's own, which names both versions).
+bool is_version_mismatch_message(const QString &text)
+{
+    return text.contains(u"크롬과 chromedriver의 버전이 맞지 않습니다"_s);
+}
+
+// The check-up's lines and its summary as one page of the text window.
+TextWindowPage checkup_page(const QList<CheckLine> &lines)
+{
+    QStringList out;
+    for (const CheckLine &l : lines)
+        out << l.line();
+    out << QString() << checkup_summary(lines);
+    return {u"점검"_s, out.join(u'\n'),
+            u"등록에 필요한 것들을 하나씩 확인한 결과입니다. [문제]가 있으면 화살표 뒤의 방법대로 고친 뒤 다시 점검하세요."_s};
+}
+
 void install(App &app)
 {
     Runs &r = *g_runs;
-    const UiHooks hooks = window_hooks(app);
+    UiHooks hooks = window_hooks(app);
+    // A post that failed on a driver of another version offers the download at once.
+    hooks.box = [box = hooks.box, &r, w = &app.window()](BoxKind kind, const QString &title, const QString &text) {
+        box(kind, title, text);
+        if (kind == BoxKind::Error && title != u"드라이버 받기"_s && is_version_mismatch_message(text) &&
+            ui_dialogs().question(w, u"드라이버 받기"_s, u"크롬에 맞는 chromedriver를 지금 받을까요?"_s))
+            r.setup.fetch_driver();
+    };
     r.set_hooks(hooks);
     r.profiles.set_autosave([&app] { app.config()._autosave_default_config(); });
 
@@ -130,6 +155,12 @@ void install(App &app)
     a.set_handler(Action::Keywords, [&r, &s, hooks, preview] {
         preview(PreviewActions(s, r.regions, r.gen, hooks).keywords());
     });
+    a.set_handler(Action::Checkup, [&r, &s, preview] {
+        // The key is asked about only when the posts use it (a request to the API).
+        const bool online = s.use_openai.get();
+        r.setup.run_checkup(online, [preview](const QList<CheckLine> &lines) { preview(checkup_page(lines)); });
+    });
+    a.set_handler(Action::FetchDriver, [&r] { r.setup.fetch_driver(); });
     // The pickers refill from the variables' change signals.
     a.set_handler(Action::SidoChanged, [] {});
     a.set_handler(Action::SigunguChanged, [] {});

@@ -119,6 +119,9 @@ void MainWindow::build_menus()
     QMenu *help = menuBar()->addMenu(u"도움말"_s);
     help->addAction(u"OpenAI 결제/잔액"_s, this, [] { ui_dialogs().open_url(QUrl(BILLING_OVERVIEW_URL)); });
     help->addAction(u"결제수단 관리"_s, this, [] { ui_dialogs().open_url(QUrl(PAYMENT_METHODS_URL)); });
+    help->addSeparator();
+    help->addAction(u"점검"_s, this, [this] { actions_.trigger(Action::Checkup); });
+    help->addAction(u"드라이버 받기"_s, this, [this] { actions_.trigger(Action::FetchDriver); });
 }
 
 void MainWindow::build_status_bar()

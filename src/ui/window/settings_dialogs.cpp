@@ -73,6 +73,9 @@ AdvancedSettingsDialog::AdvancedSettingsDialog(AppState &s, QWidget *parent) : Q
     auto *udd = make_line_edit(s.user_data_dir, 60, chrome);
     udd->setObjectName(u"user_data_dir"_s);
     cf->addRow(u"User Data Dir (선택)"_s, udd);
+    auto *auto_match = make_check(u"크롬 업데이트 시 드라이버 자동 맞춤"_s, s.driver_auto_match, chrome);
+    auto_match->setObjectName(u"driver_auto_match"_s);
+    cf->addRow(QString(), auto_match);
     tabs->addTab(chrome, u"크롬/프로필"_s);
 
     auto *scroll = new QScrollArea(tabs);

@@ -116,28 +116,4 @@ bool XeAccountDialog::apply()
     return true;
 }
 
-bool restore_xe_password(AppState &s, CredentialStore &store)
-{
-    if (!s.user_pw.get().isEmpty() || py_strip(s.login_url.get()).isEmpty() || !store.available())
-        return false;
-    QString why;
-    if (py_strip(s.user_id.get()).isEmpty()) {
-        const auto id = store.read(xe_account_id_key(s.login_url.get()), &why);
-        if (!id || id->isEmpty()) {
-            if (!why.isEmpty())
-                log_warning(why);
-            return false;
-        }
-        s.user_id.set(*id);
-    }
-    const auto kept = store.read(xe_account_key(s.login_url.get(), s.user_id.get()), &why);
-    if (!kept) {
-        if (!why.isEmpty())
-            log_warning(why);
-        return false;
-    }
-    s.user_pw.set(*kept);
-    return true;
-}
-
 } // namespace brevanta

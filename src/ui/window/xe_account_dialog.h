@@ -38,8 +38,5 @@ private:
     QCheckBox *keep_ = nullptr;
 };
 
-// At start: the kept password of the account the configuration names, when the password is
-// still empty and the store has one. Returns whether a password was restored.
-bool restore_xe_password(AppState &state, CredentialStore &store);
 
 } // namespace brevanta

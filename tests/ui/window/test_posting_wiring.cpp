@@ -11,6 +11,7 @@
 #include "ui/window/tab_repeat.h"
 #include "ui/widgets/dialogs.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -40,10 +41,24 @@ QString history_file_text()
 
 struct RecordingDialogs final : UiDialogs {
     QStringList seen;
+    QStringList questions;
     void info(QWidget *, const QString &t, const QString &m) override { seen << t + u'|' + m; }
     void warning(QWidget *, const QString &t, const QString &m) override { seen << t + u'|' + m; }
     void error(QWidget *, const QString &t, const QString &m) override { seen << t + u'|' + m; }
+    bool question(QWidget *, const QString &t, const QString &m) override
+    {
+        questions << t + u'|' + m;
+        return false;
+    }
 };
+
+QWidget *top_level_titled(const QString &title)
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowTitle() == title)
+            return w;
+    return nullptr;
+}
 } // namespace
 
 class TestPostingWiring final : public QObject {
@@ -126,6 +141,31 @@ private slots:
         QCOMPARE(recent->count(), 1);
         QCOMPARE(recent->item(0)->text(), u"최근 게시물이 없습니다."_s);
         QTRY_VERIFY(!history_file_text().contains(title));
+        app.on_close();
+    }
+
+    // "도움말 → 점검" runs on the worker and shows its lines in a window; "드라이버 받기" that
+    // cannot reach its list says why in its own box and leaves the old driver (no offer to
+    // download again from that box).
+    void checkup_and_driver_fetch_from_the_help_menu()
+    {
+        App app(default_app_wiring());
+        app.state().use_openai.set(false);
+        app.actions().trigger(Action::Checkup);
+        QTRY_VERIFY_WITH_TIMEOUT(top_level_titled(u"점검"_s) != nullptr, 30000);
+        auto *text = top_level_titled(u"점검"_s)->findChild<QPlainTextEdit *>(u"prompt_text"_s);
+        QVERIFY(text);
+        QVERIFY2(text->toPlainText().contains(u"점검 결과"_s), qPrintable(text->toPlainText()));
+        top_level_titled(u"점검"_s)->close();
+
+        qputenv("BREVANTA_DRIVER_INDEX_URL", "http://127.0.0.1:9/none.json");
+        dialogs_.seen.clear();
+        app.actions().trigger(Action::FetchDriver);
+        QTRY_VERIFY_WITH_TIMEOUT(!dialogs_.seen.isEmpty(), 60000);
+        QVERIFY2(dialogs_.seen.last().startsWith(u"드라이버 받기|드라이버를 받지 못했습니다"_s),
+                 qPrintable(dialogs_.seen.join(u'\n')));
+        QVERIFY(dialogs_.questions.isEmpty());
+        qunsetenv("BREVANTA_DRIVER_INDEX_URL");
         app.on_close();
     }
 };
