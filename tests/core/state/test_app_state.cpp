@@ -21,7 +21,7 @@ private slots:
         const QStringList expected{
             u"login_url"_s, u"board_url"_s, u"user_id"_s, u"user_pw"_s, u"headless"_s, u"interval_sec"_s,
             u"interval_jitter_sec"_s, u"max_posts"_s, u"user_data_dir"_s, u"chrome_binary"_s,
-            u"selector_uid"_s, u"selector_pw"_s, u"selector_login_btn"_s, u"selector_write_btn"_s,
+            u"driver_auto_match"_s, u"selector_uid"_s, u"selector_pw"_s, u"selector_login_btn"_s, u"selector_write_btn"_s,
             u"selector_title"_s, u"selector_submit_list"_s, u"selector_textareas"_s, u"selector_iframes"_s,
             u"selector_editables"_s, u"selector_file_inputs"_s, u"company"_s, u"phone"_s,
             u"top_image_dir"_s, u"extra_image_dir"_s, u"extra_images_min"_s, u"extra_images_max"_s,
@@ -33,6 +33,7 @@ private slots:
             u"naver_profile_pick_mode"_s, u"DRY_RUN"_s};
         QCOMPARE(c.keys(), expected);
         QCOMPARE(c.integer(u"interval_sec"_s), 30);
+        QCOMPARE(c.flag(u"driver_auto_match"_s), true);
         QCOMPARE(c.integer(u"extra_images_min"_s), 1);
         QCOMPARE(c.integer(u"extra_images_max"_s), 3);
         QCOMPARE(c.integer(u"ai_image_max"_s), 2);
@@ -237,7 +238,7 @@ private slots:
         QCOMPARE(spy.count(), 0);
         s.interval.set_text(u"31"_s);
         QCOMPARE(spy.count(), 1);
-        QCOMPARE(s.watched_vars().size(), 12 + 23 + 21);
+        QCOMPARE(s.watched_vars().size(), 13 + 23 + 21);
     }
 };
 

@@ -66,6 +66,7 @@ private slots:
         a.extra_max.set(5);
         a.user_data_dir.set(u"/udd"_s);
         a.chrome_binary.set(u"/chrome"_s);
+        a.driver_auto_match.set(false);
         a.rand_pools[u"brand"_s] = {BRANDS.at(0), BRANDS.at(1)};
         a.auto_random_on.set(false);
         a.region_only_random_on.set(true);
@@ -110,6 +111,7 @@ private slots:
         QCOMPARE(b.extra_max.text(), u"5"_s);
         QCOMPARE(b.user_data_dir.get(), u"/udd"_s);
         QCOMPARE(b.chrome_binary.get(), u"/chrome"_s);
+        QCOMPARE(b.driver_auto_match.get(), false);
         QCOMPARE(b.rand_pools, a.rand_pools);
         QCOMPARE(b.auto_random_on.get(), false);
         QCOMPARE(b.region_only_random_on.get(), true);
@@ -152,7 +154,7 @@ private slots:
         QCOMPARE(keys.at(2), u"headless"_s); // user_id and user_pw are left out
         QCOMPARE(keys.at(keys.indexOf(u"DRY_RUN"_s) + 1), u"_region_site_map"_s);
         QCOMPARE(keys.last(), u"_naver_profile_pick_mode"_s);
-        QCOMPARE(keys.size(), 45 - 2 + 28);
+        QCOMPARE(keys.size(), 46 - 2 + 28);
         QVERIFY(build_config_json(a).contains("\"_title_style\": \"다양성강화형\""));
     }
 
