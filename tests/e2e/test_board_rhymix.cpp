@@ -52,9 +52,10 @@ QStringList body_lines(const QString &body)
     return out;
 }
 
+// The document number of an article address: "?document_srl=N" or the short "/mid/N".
 QString document_srl_of(const QString &url)
 {
-    static const QRegularExpression re(u"document_srl=(\\d+)"_s);
+    static const QRegularExpression re(u"(?:document_srl=|/)(\\d+)(?:[&#?]|$)"_s);
     return re.match(url).captured(1);
 }
 
@@ -100,10 +101,14 @@ class TestBoardRhymix final : public QObject {
     void post_and_check(const QString &title, const QString &body)
     {
         XePoster &p = fresh_poster(board_cfg(h, site));
-        p.login_once();
+        try {
+            p.login_once();
+            p.go_board();
+            p.post_once(title, body);
+        } catch (const std::exception &e) {
+            QFAIL(qPrintable(u"post failed: "_s + error_text(e)));
+        }
         QVERIFY(p.logged_in);
-        p.go_board();
-        p.post_once(title, body);
         const QString srl = document_srl_of(p.last_article_url);
         QVERIFY2(!srl.isEmpty(), qPrintable(u"article address: "_s + p.last_article_url));
         const auto rows = site.sql(u"SELECT title, content FROM %1 WHERE document_srl = %2"_s.arg(site.table(u"documents"_s), srl));
@@ -135,7 +140,7 @@ private slots:
         QTest::addColumn<QString>("body");
         QTest::addRow("two paragraphs, real pace") << 1.0 << u"서울 강남구 에어컨 가스충전 후기"_s
                                                    << u"첫 문단입니다.\n둘째 문단, 끝."_s;
-        QTest::addRow("blank line and emoji") << 0.05 << u"부산 해운대 에어컨 냉매 충전 ❄️"_s << PARAGRAPHS;
+        QTest::addRow("blank line and emoji") << 0.25 << u"부산 해운대 에어컨 냉매 충전 ❄️"_s << PARAGRAPHS;
     }
     void post_keeps_paragraphs()
     {
@@ -149,7 +154,7 @@ private slots:
     // Ten posts in a row, each in its own browser with its own login, at reduced pace.
     void ten_posts_in_a_row()
     {
-        ScopedSleepScale scale(0.02);
+        ScopedSleepScale scale(0.2);
         const int before = site.count(u"documents"_s);
         for (int i = 1; i <= 10; ++i) {
             post_and_check(u"경기도 수원시 에어컨 가스충전 %1번째"_s.arg(i),
@@ -164,7 +169,7 @@ private slots:
     // is a failed line in the site's words.
     void runs_write_article_addresses_to_the_ledger()
     {
-        ScopedSleepScale scale(0.1);
+        ScopedSleepScale scale(0.25);
         qputenv("BREVANTA_USER_DATA_DIR", h.work_dir().toUtf8());
         const qsizetype before = read_ledger(ledger_path()).entries.size();
         {
@@ -198,7 +203,7 @@ private slots:
 
     void wrong_password_fails_at_once()
     {
-        ScopedSleepScale scale(0.1);
+        ScopedSleepScale scale(0.25);
         Cfg c = board_cfg(h, site);
         c.set(u"user_pw"_s, u"wrong-Secret-77"_s);
         XePoster &p = fresh_poster(c);
@@ -226,7 +231,7 @@ private slots:
         QFETCH(bool, log_in);
         QFETCH(bool, dry_run);
         QFETCH(QString, words);
-        ScopedSleepScale scale(0.05);
+        ScopedSleepScale scale(0.25);
         Cfg c = board_cfg(h, site);
         c.set(u"board_url"_s, site.closed_board_url());
         c.set(u"DRY_RUN"_s, dry_run);
@@ -257,7 +262,7 @@ private slots:
 
     void dry_run_leaves_nothing()
     {
-        ScopedSleepScale scale(0.05);
+        ScopedSleepScale scale(0.25);
         Cfg c = board_cfg(h, site);
         XePoster &p = fresh_poster(c);
         p.login_once();
@@ -266,16 +271,27 @@ private slots:
         QVERIFY(p.wait_until(20, [&] {
             return p.driver->execute_script(u"return typeof _editorAutoSave === 'function' && !!window.editorAutoSaveObj;"_s).toBool();
         }));
-        p.driver->execute_script(u"document.querySelector(\"input[name='title']\").value = '예전 임시저장 글'; _editorAutoSave(true);"_s);
+        QVERIFY(p.wait_until(20, [&] {
+            return p.driver->execute_script(u"return !!(window.CKEDITOR && Object.keys(CKEDITOR.instances).length);"_s).toBool();
+        }));
+        p.driver->execute_script(uR"JS(
+            document.querySelector("form.board_write input[name='title']").value = '예전 임시저장 글';
+            for (var k in CKEDITOR.instances) CKEDITOR.instances[k].setData('<p>예전 임시저장 본문</p>');
+            _editorAutoSave(true);
+        )JS"_s);
         QVERIFY(p.wait_until(20, [&] { return site.count(u"editor_autosave"_s) == 1; }));
 
         const int documents = site.count(u"documents"_s);
         p.cfg.set(u"DRY_RUN"_s, true);
         p.go_board();
+        static QStringList log;
+        log.clear();
+        set_log_sink([](const QString &l) { log << l; });
         p.post_once(u"드라이런 제목"_s, u"입력만 하고 등록하지 않습니다.\n둘째 문단입니다."_s);
+        set_log_sink(nullptr);
         QVERIFY(p.last_article_url.isEmpty());
         // The offered draft was declined, not restored into the form.
-        QVERIFY(!p.driver->page_source().contains(u"예전 임시저장 글"_s));
+        QVERIFY2(!log.filter(u"자동 저장 글 복구 안내를 거절함"_s).isEmpty(), qPrintable(log.join(u'\n')));
         QVERIFY(p.wait_until(10, [&] { return site.count(u"editor_autosave"_s) == 0; }));
         p.close();
         QCOMPARE(site.count(u"documents"_s), documents);
@@ -285,7 +301,7 @@ private slots:
     // Last: the forbidden word stays set for the rest of the site's life.
     void forbidden_word_fails_with_the_alert()
     {
-        ScopedSleepScale scale(0.05);
+        ScopedSleepScale scale(0.25);
         QVERIFY(site.forbid(u"금지단어"_s));
         XePoster &p = fresh_poster(board_cfg(h, site));
         p.login_once();

@@ -468,15 +468,31 @@ CheckResult XePoster::_wait_for_submit_result(const QString &before_url, double 
             return {};
         }
     };
+    // The address is read again once the page proved the post: the browser may have moved
+    // on to the article since the loop last asked.
+    auto address_now = [&](const QString &fallback) {
+        try {
+            const QString url = driver->current_url();
+            return url.trimmed().isEmpty() ? fallback : url;
+        } catch (const UnexpectedAlertError &) {
+            throw;
+        } catch (const std::exception &) {
+            return fallback;
+        }
+    };
     auto proof = [&](const QString &reason, const QString &now) -> std::optional<CheckResult> {
         if (fragment.isEmpty())
             return CheckResult{true, reason, now};
         const QString where = title_on_page();
         if (where.isEmpty())
             return std::nullopt;
-        if (where == u"article"_s)
-            return CheckResult{true, reason, now};
-        return CheckResult{true, u"title_in_list"_s, where};
+        if (where != u"article"_s)
+            return CheckResult{true, u"title_in_list"_s, where};
+        const QString url = address_now(now);
+        // Still the write page: the title is only in the form.
+        if (url.contains(u"dispBoardWrite"_s, Qt::CaseInsensitive))
+            return std::nullopt;
+        return CheckResult{true, reason, url};
     };
     do {
         try {

@@ -53,8 +53,9 @@ if ($cmd === 'setup') {
 	$m->user_name = $argv[2];
 	fail_on(getController('member')->insertMember($m), 'member');
 	make_board('freeboard', 'Free', null);
-	// -3: the site's managers only.
-	make_board('staffboard', 'Staff', ['write_document' => [-3], 'write_comment' => [-3]]);
+	// Only the administrators' group may write.
+	$admins = getModel('member')->getAdminGroup();
+	make_board('staffboard', 'Staff', ['write_document' => [$admins->group_srl], 'write_comment' => [$admins->group_srl]]);
 	echo "ok\n";
 } elseif ($cmd === 'forbid') {
 	$output = getAdminController('spamfilter')->insertWord([$argv[2]], 'N');

@@ -38,7 +38,8 @@ free_port() {
 rand_text() { head -c 18 /dev/urandom | base64 | tr -dc 'A-Za-z0-9' | head -c 20; }
 
 sql() { # state query
-  mariadb --no-defaults --socket="$1/db.sock" -uroot --batch --skip-column-names rhymix -e "$2"
+  mariadb --no-defaults --socket="$1/db.sock" -uroot --default-character-set=utf8mb4 --batch \
+    --skip-column-names rhymix -e "$2"
 }
 
 start() {
