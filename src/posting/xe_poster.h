@@ -100,7 +100,8 @@ public:
     void go_board();
     bool _click_write_button();
     bool _wait_editor_ready(double timeout_s = 12);
-    // The words of a visible error or refusal box on the page (empty when there is none).
+    // The words of a visible error or refusal box on the page (empty when there is none);
+    // UnexpectedAlertError passes through so that the caller can read the alert instead.
     QString _page_error_text();
     // A visible member's mark on a fully loaded page (logout link, member menu).
     bool _member_sign_shown();

@@ -93,6 +93,8 @@ QString XePoster::_page_error_text()
         return {};
     try {
         return driver->execute_script(ERROR_BOX_JS).toString().trimmed();
+    } catch (const UnexpectedAlertError &) {
+        throw; // the caller reads the alert's words
     } catch (const std::exception &) {
         return {};
     }
@@ -152,7 +154,11 @@ void XePoster::login_once()
             before_url = norm_url(u);
     } catch (const std::exception &) {
     }
-    const QString error_before = _page_error_text();
+    QString error_before;
+    try {
+        error_before = _page_error_text();
+    } catch (const std::exception &) {
+    }
 
     bool clicked = false;
     try {
@@ -190,7 +196,12 @@ void XePoster::login_once()
         } catch (const UnexpectedAlertError &e) {
             refused(e.alert_text().trimmed());
         }
-        const QString box = _page_error_text();
+        QString box;
+        try {
+            box = _page_error_text();
+        } catch (const UnexpectedAlertError &e) {
+            refused(e.alert_text().trimmed());
+        }
         if (!box.isEmpty() && box != error_before)
             refused(box);
     };
@@ -251,8 +262,8 @@ void XePoster::login_once()
         log_warning(u"Login might not have redirected"_s);
         check_site_answer();
         // Still on the login page with the password field on screen and no member's mark:
-        // the site refused the account.
-        if (login_form_shown() || !member_sign())
+        // the site refused the account. A site that logs in in place and hides its form passes.
+        if (login_form_shown() && !member_sign())
             throw UserError(u"로그인 실패: 아이디/비밀번호 또는 로그인 셀렉터를 확인하세요."_s);
     }
     logged_in = true;

@@ -438,7 +438,11 @@ CheckResult XePoster::_wait_for_submit_result(const QString &before_url, double 
     const QString before = norm_url(before_url);
     const double end = deadline_after(timeout_s);
     const QString fragment = title.trimmed().isEmpty() ? QString() : _text_fragment_for_check(title);
-    const QString error_before = _page_error_text();
+    QString error_before;
+    try {
+        error_before = _page_error_text();
+    } catch (const std::exception &) {
+    }
     // Alerts: a notice of success lets the wait go on for the page; any other alert is the
     // site's refusal (a forbidden word, a posting interval), whatever its words.
     std::optional<CheckResult> refused;
