@@ -46,6 +46,8 @@ start() {
   local st="$1"
   need_tools || { echo "PHP 8.2 (pdo_mysql, mbstring) and MariaDB are not installed" >&2; exit 3; }
   [ -f "$tarball" ] || { echo "missing $tarball" >&2; exit 3; }
+  # A test that died left its site running: end it before starting afresh.
+  [ -d "$st" ] && stop_only "$st"
   rm -rf "$st"; mkdir -p "$st"; chmod 700 "$st"
   local www="$st/www"
   mkdir -p "$www"
