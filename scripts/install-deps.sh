@@ -8,7 +8,9 @@ PKGS=(cmake ninja-build g++ ccache pkg-config
       qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl1-mesa-dev
       libcurl4-openssl-dev nlohmann-json3-dev libbenchmark-dev
       chromium chromium-driver xvfb xauth fonts-noto-cjk g++-mingw-w64-x86-64
-      qt6-translations-l10n qtkeychain-qt6-dev)
+      qt6-translations-l10n qtkeychain-qt6-dev zstd curl
+      php8.2-cli php8.2-mysql php8.2-xml php8.2-mbstring php8.2-gd php8.2-curl php8.2-intl
+      php8.2-zip mariadb-server)
 if [ "${1:-}" = "--windows" ]; then
   PKGS+=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 zstd locales
          wine wine64 libwine fonts-wine x11-utils netpbm qt6-translations-l10n)

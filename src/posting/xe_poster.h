@@ -38,6 +38,8 @@ struct BodyTarget {
 struct CheckResult {
     bool ok = false;
     QString reason;
+    // The published article's address, when the result page told it.
+    QString url = {};
 };
 
 class XePoster final {
@@ -98,6 +100,11 @@ public:
     void go_board();
     bool _click_write_button();
     bool _wait_editor_ready(double timeout_s = 12);
+    // The words of a visible error or refusal box on the page (empty when there is none);
+    // UnexpectedAlertError passes through so that the caller can read the alert instead.
+    QString _page_error_text();
+    // A visible member's mark on a fully loaded page (logout link, member menu).
+    bool _member_sign_shown();
     QStringList _title_input_candidates() const;
     std::optional<Element> _find_generic_action_button(const QStringList &include_keywords,
                                                        const QStringList &exclude_keywords);
@@ -137,8 +144,15 @@ public:
     bool _submit_via_form_request();
     // `present_before`: result selectors already on the write screen before the click;
     // they prove nothing and are not taken as success.
+    // `title`: the posted title; when given, a page counts as proof only when it is the
+    // article (an address that is not the write page) or shows the title (article or list).
     CheckResult _wait_for_submit_result(const QString &before_url, double timeout_s = 15,
-                                        const QStringList &present_before = {});
+                                        const QStringList &present_before = {}, const QString &title = {});
+    // Waits for the write form after the write button; a refusal page or alert throws
+    // UserError with the site's words, and an offer to restore an autosaved draft is declined.
+    void _wait_write_form(double timeout_s = 15);
+    // Empties the filled form and deletes the site's autosaved draft (dry run).
+    void _discard_draft();
     // The result selectors that match in the current document right now.
     QStringList _result_selectors_present();
 

@@ -157,7 +157,8 @@ private slots:
         p.cfg.set(u"DRY_RUN"_s, false);
         QCOMPARE(site->posts().size(), before);
         QVERIFY(p.driver->current_url().contains(u"dispBoardWrite"_s));
-        QVERIFY(p._read_editor_text().contains(u"입력만 하고 등록하지 않습니다."_s));
+        // The filled form is emptied again, so that no autosave keeps it on the server.
+        QVERIFY(!p._read_editor_text().contains(u"입력만 하고 등록하지 않습니다."_s));
         QCOMPARE(p._count_editor_images(), 1);
     }
 

@@ -65,7 +65,9 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("ok");
         QTest::addRow("asks for the title") << u"제목을 입력하세요"_s << false;
-        QTest::addRow("plain confirmation") << u"감사합니다"_s << true;
+        // After "등록" any alert but a notice of success is the site saying no.
+        QTest::addRow("forbidden word") << u"\"에어컨\"은(는) 사용이 금지된 단어입니다."_s << false;
+        QTest::addRow("posting interval") << u"10초 이내에 연속 글 작성은 금지됩니다. 계속 시도하면 IP가 차단될 수 있습니다."_s << false;
     }
     void alert_result()
     {

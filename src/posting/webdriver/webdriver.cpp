@@ -375,6 +375,8 @@ void WebDriver::key_up(const QString &key)
 QString WebDriver::alert_text() { return command(u"GET"_s, u"/alert/text"_s).toString(); }
 void WebDriver::accept_alert() { command(u"POST"_s, u"/alert/accept"_s, QJsonObject{}); }
 
+void WebDriver::dismiss_alert() { command(u"POST"_s, u"/alert/dismiss"_s, QJsonObject{}); }
+
 QJsonObject WebDriver::execute_cdp(const QString &cmd, const QJsonObject &params)
 {
     return command(u"POST"_s, u"/goog/cdp/execute"_s, {{u"cmd"_s, cmd}, {u"params"_s, params}}).toObject();

@@ -124,6 +124,7 @@ public:
     // Alerts.
     QString alert_text(); // NoAlertError when none is open
     void accept_alert();
+    void dismiss_alert(); // "cancel" of a confirm dialog
 
     // Chrome DevTools Protocol through chromedriver.
     QJsonObject execute_cdp(const QString &cmd, const QJsonObject &params = {});

@@ -397,6 +397,8 @@ bool XePoster::_type_like_human(const QString &text, bool after_image)
     log_info(u"본문 검증 result=%1 reason=%2 typed_chunks=%3"_s.arg(py_bool(v.ok), v.reason).arg(sent));
     if (v.ok)
         return true;
+    // Typing did not reach the editor; the whole text goes in by script instead.
+    log_warning(u"본문 타이핑 검증 실패, 스크립트 입력으로 대체 reason=%1"_s.arg(v.reason));
     if (_replace_editor_text_js(text)) {
         sleep_s(0.25);
         v = _verify_editor_text(text);

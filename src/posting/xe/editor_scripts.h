@@ -35,6 +35,9 @@ inline const QString READ_TEXT = uR"JS(
     return el.textContent || '';
 )JS"_s;
 
+// A rich editor starts with "<p><br></p>": the deepest last node is that placeholder
+// <br>, and a caret inside it keeps typed text out of sight. The caret goes before a
+// trailing <br> and after any other element that holds no text (a picture).
 inline const QString CARET_TO_END = uR"JS(
     var el = arguments[0];
     if (el.focus) el.focus();
@@ -46,8 +49,10 @@ inline const QString CARET_TO_END = uR"JS(
     while (node.lastChild) node = node.lastChild;
     var r = doc.createRange();
     if (node.nodeType === 3) r.setStart(node, node.length);
+    else if (node !== el && node.nodeName === 'BR') r.setStartBefore(node);
+    else if (node !== el && /^(IMG|HR|INPUT|WBR|VIDEO|IFRAME)$/.test(node.nodeName)) r.setStartAfter(node);
     else r.selectNodeContents(node);
-    r.collapse(false);
+    r.collapse(true);
     sel.removeAllRanges(); sel.addRange(r);
     return true;
 )JS"_s;
@@ -62,12 +67,23 @@ inline const QString PUT_TEXT = uR"JS(
         else el.value = old + (old.endsWith('\n') ? '' : '\n') + text;
     } else {
         var doc = el.ownerDocument;
-        if (replace) { while (el.firstChild) el.removeChild(el.firstChild); }
-        else if (el.childNodes.length) el.appendChild(doc.createElement('br'));
         var lines = text.split('\n');
-        for (var i = 0; i < lines.length; i++) {
-            if (lines[i]) el.appendChild(doc.createTextNode(lines[i]));
-            if (i < lines.length - 1) el.appendChild(doc.createElement('br'));
+        if (replace) { while (el.firstChild) el.removeChild(el.firstChild); }
+        if (el.isContentEditable) {
+            // One paragraph per line, as typing makes them; an empty line keeps its place.
+            for (var j = 0; j < lines.length; j++) {
+                if (!text) break;
+                var para = doc.createElement('p');
+                if (lines[j]) para.appendChild(doc.createTextNode(lines[j]));
+                else para.appendChild(doc.createElement('br'));
+                el.appendChild(para);
+            }
+        } else {
+            if (!replace && el.childNodes.length) el.appendChild(doc.createElement('br'));
+            for (var i = 0; i < lines.length; i++) {
+                if (lines[i]) el.appendChild(doc.createTextNode(lines[i]));
+                if (i < lines.length - 1) el.appendChild(doc.createElement('br'));
+            }
         }
     }
     function fire(t, name, key) {
@@ -109,10 +125,30 @@ inline const QString INSERT_CHUNK = uR"JS(
             sel.removeAllRanges(); sel.addRange(range);
         }
         if (nl) {
-            var para = doc.createElement('p');
-            para.appendChild(doc.createElement('br'));
             range.deleteContents();
-            range.insertNode(para);
+            // Split the paragraph that holds the caret, as Enter does in a rich editor; a
+            // paragraph inside a paragraph would not survive the editor's clean-up.
+            var block = range.startContainer;
+            while (block && block !== el && !(block.nodeType === 1 && /^(P|DIV|LI|H[1-6]|BLOCKQUOTE|PRE)$/.test(block.nodeName)))
+                block = block.parentNode;
+            var filled = function (n) {
+                return (n.textContent || '').length > 0 || (n.querySelector && n.querySelector('img,video,iframe,table,hr'));
+            };
+            var para;
+            if (block && block !== el && el.contains(block)) {
+                para = doc.createElement(block.nodeName === 'LI' ? 'li' : 'p');
+                var rest = doc.createRange();
+                rest.setStart(range.startContainer, range.startOffset);
+                rest.setEnd(block, block.childNodes.length);
+                para.appendChild(rest.extractContents());
+                block.parentNode.insertBefore(para, block.nextSibling);
+                if (!filled(block)) { while (block.firstChild) block.removeChild(block.firstChild); block.appendChild(doc.createElement('br')); }
+                if (!filled(para)) { while (para.firstChild) para.removeChild(para.firstChild); para.appendChild(doc.createElement('br')); }
+            } else {
+                para = doc.createElement('p');
+                para.appendChild(doc.createElement('br'));
+                range.insertNode(para);
+            }
             range = doc.createRange();
             range.setStart(para, 0); range.collapse(true);
         } else {

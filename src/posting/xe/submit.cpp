@@ -6,6 +6,10 @@
 #include "common/log.h"
 #include "common/random.h"
 #include "common/text.h"
+#include "posting/webdriver/errors.h"
+
+#include <QJsonArray>
+#include <QRegularExpression>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -19,11 +23,40 @@ const QStringList &result_selectors()
     return v;
 }
 
-const QStringList &failure_words()
+// Alerts that announce a stored post; anything else after "등록" is the site saying no.
+bool is_success_notice(const QString &text)
 {
-    static const QStringList v{u"필수"_s, u"입력"_s, u"오류"_s, u"실패"_s, u"제목"_s, u"내용"_s, u"본문"_s, u"권한"_s};
-    return v;
+    static const QStringList v{u"등록되었습니다"_s, u"등록 되었습니다"_s, u"작성되었습니다"_s, u"저장되었습니다"_s,
+                               u"완료되었습니다"_s, u"게시되었습니다"_s};
+    for (const QString &w : v)
+        if (text.contains(w))
+            return true;
+    return false;
 }
+
+// The site's offer to restore an autosaved draft when the write page opens.
+bool is_draft_offer(const QString &text)
+{
+    return text.contains(u"자동 저장"_s) || text.contains(u"자동저장"_s) || text.contains(u"임시 저장"_s)
+        || text.contains(u"임시저장"_s) || (text.contains(u"저장된 글"_s) && text.contains(u"복구"_s));
+}
+
+// Where the title shows on the page: "article" (the page is the article), the address of a
+// board row's link holding it, or "" when the title is not on the page.
+const QString TITLE_ON_PAGE_JS = uR"JS(
+    var frag = arguments[0];
+    if (document.readyState !== 'complete' || !document.body) return '';
+    var norm = function (t) { return (t || '').replace(/\s+/g, ' ').trim(); };
+    var links = document.querySelectorAll('a[href]');
+    for (var i = 0; i < links.length; i++) {
+        if (norm(links[i].innerText).indexOf(frag) >= 0 && links[i].href !== location.href
+            && !/dispBoardWrite/.test(links[i].href)) {
+            if (document.querySelector('.read_body, .rd_body, .documentView, .read_header')) return 'article';
+            return links[i].href;
+        }
+    }
+    return norm(document.body.innerText).indexOf(frag) >= 0 ? 'article' : '';
+)JS"_s;
 
 bool has_non_bmp(const QString &s)
 {
@@ -76,7 +109,7 @@ void XePoster::post_board_once(const QString &title, const QString &body, const 
         } catch (const std::exception &) {
         }
     }
-    _wait_editor_ready(15);
+    _wait_write_form(15);
 
     // Title.
     std::optional<Element> title_el;
@@ -164,6 +197,8 @@ void XePoster::post_board_once(const QString &title, const QString &body, const 
 
     if (cfg.flag(u"DRY_RUN"_s)) {
         log_info(u"Dry-run: submit 생략"_s);
+        // Nothing may stay on the server: the site would autosave the filled form.
+        _discard_draft();
         return;
     }
 
@@ -178,18 +213,132 @@ void XePoster::post_board_once(const QString &title, const QString &body, const 
         _dump_debug(u"submit_not_found"_s);
         throw UserError(u"등록 버튼을 찾지 못했거나 클릭하지 못했습니다. selector_submit_list를 보강하거나 사이트 구조를 확인하세요."_s);
     }
-    const CheckResult res = _wait_for_submit_result(before_url, 15, present_before);
+    const CheckResult res = _wait_for_submit_result(before_url, 15, present_before, title);
     if (!res.ok) {
         _dump_debug(u"submit_failed"_s);
+        // The site's own words when it said why ("alert:…", "message:…").
+        for (const QString &p : {u"alert:"_s, u"message:"_s})
+            if (res.reason.startsWith(p))
+                throw UserError(u"등록 실패: "_s + res.reason.mid(p.size()));
         throw UserError(u"등록 후 완료 상태를 확인하지 못했습니다: "_s + res.reason);
     }
     log_info(u"등록 완료 감지: %1"_s.arg(res.reason));
-    if (res.reason == u"url_changed"_s) {
+    last_article_url = res.url;
+}
+
+void XePoster::_wait_write_form(double timeout_s)
+{
+    QString refusal;
+    const QString title_sel = _title_input_candidates().join(u", "_s);
+    QStringList body_sels = cfg.list(u"selector_textareas"_s) + cfg.list(u"selector_iframes"_s);
+    if (body_sels.isEmpty())
+        body_sels = QStringList{u"textarea"_s, u"iframe"_s};
+    auto take_alert = [&](const QString &raw, bool still_open) {
+        const QString text = raw.trimmed();
+        if (is_draft_offer(text)) {
+            // Declining makes the site delete the draft; chromedriver already did when it
+            // met the dialog in another command.
+            if (still_open) {
+                try {
+                    driver->dismiss_alert();
+                } catch (const std::exception &) {
+                }
+            }
+            log_info(u"자동 저장 글 복구 안내를 거절함"_s);
+            return false;
+        }
+        if (still_open) {
+            try {
+                driver->accept_alert();
+            } catch (const std::exception &) {
+            }
+        }
+        refusal = text;
+        return true;
+    };
+    bool form_ready = false;
+    std::optional<double> title_since;
+    wait_until(timeout_s, [&] {
         try {
-            last_article_url = driver->current_url();
+            try {
+                return take_alert(driver->alert_text(), true);
+            } catch (const NoAlertError &) {
+            }
+            const QString box = _page_error_text();
+            if (!box.isEmpty()) {
+                refusal = box;
+                return true;
+            }
+            if (!driver->execute_script(u"return document.readyState === 'complete';"_s).toBool())
+                return false;
+            const bool title = !driver->find_elements(By::Css, title_sel).isEmpty();
+            bool body = false;
+            for (const QString &sel : body_sels)
+                body = body || !driver->find_elements(By::Css, sel).isEmpty();
+            form_ready = title || body;
+            if (!title)
+                return body;
+            // A rich editor builds its frame after the page has loaded (and after asking about
+            // a saved draft): give the body a moment to appear next to the title.
+            if (body)
+                return true;
+            if (!title_since)
+                title_since = deadline_after(2.0);
+            return clock().monotonic_s() >= *title_since;
+        } catch (const UnexpectedAlertError &e) {
+            return take_alert(e.alert_text(), false);
+        }
+    });
+    if (refusal.isEmpty()) {
+        // A dialog can still come right after the editor is built.
+        try {
+            const QString late = driver->alert_text();
+            take_alert(late, true);
+        } catch (const UnexpectedAlertError &e) {
+            take_alert(e.alert_text(), false);
         } catch (const std::exception &) {
         }
     }
+    if (!refusal.isEmpty()) {
+        _dump_debug(u"write_refused"_s);
+        throw UserError(u"글쓰기 화면을 열 수 없습니다: "_s + refusal);
+    }
+    if (!form_ready)
+        log_warning(u"글쓰기 화면의 입력 요소를 확인하지 못함"_s);
+}
+
+void XePoster::_discard_draft()
+{
+    if (!driver)
+        return;
+    to_top(*driver);
+    static const QString script = uR"JS(
+        var titles = arguments[0];
+        try { if (window.editorEnableAutoSave) clearTimeout(window.editorEnableAutoSave.timer); } catch (e) {}
+        try { if (window.editorAutoSaveObj) window.editorAutoSaveObj.locked = true; } catch (e) {}
+        titles.forEach(function (sel) {
+            document.querySelectorAll(sel).forEach(function (el) { el.value = ''; });
+        });
+        try {
+            if (window.CKEDITOR) for (var k in CKEDITOR.instances) CKEDITOR.instances[k].setData('');
+        } catch (e) {}
+        var removed = false;
+        try {
+            if (typeof window.editorRemoveSavedDoc === 'function') { window.editorRemoveSavedDoc(); removed = true; }
+        } catch (e) {}
+        return removed;
+    )JS"_s;
+    bool asked_site = false;
+    try {
+        asked_site = driver->execute_script(script, {QJsonArray::fromStringList(_title_input_candidates())}).toBool();
+    } catch (const std::exception &) {
+    }
+    const BodyTarget target = _enter_editor_body();
+    if (target.found() && target.kind != u"page"_s)
+        _replace_editor_text_js(QString());
+    if (asked_site)
+        sleep_s(1.0); // the site's delete request is asynchronous
+    log_info(u"Dry-run: 입력 내용과 사이트 임시저장 글을 지움"_s);
 }
 
 bool XePoster::_click_submit_button()
@@ -283,16 +432,26 @@ QStringList XePoster::_result_selectors_present()
     return out;
 }
 
-CheckResult XePoster::_wait_for_submit_result(const QString &before_url, double timeout_s, const QStringList &present_before)
+CheckResult XePoster::_wait_for_submit_result(const QString &before_url, double timeout_s,
+                                              const QStringList &present_before, const QString &title)
 {
     const QString before = norm_url(before_url);
     const double end = deadline_after(timeout_s);
-    auto judge_alert = [](const QString &raw) -> CheckResult {
+    const QString fragment = title.trimmed().isEmpty() ? QString() : _text_fragment_for_check(title);
+    QString error_before;
+    try {
+        error_before = _page_error_text();
+    } catch (const std::exception &) {
+    }
+    // Alerts: a notice of success lets the wait go on for the page; any other alert is the
+    // site's refusal (a forbidden word, a posting interval), whatever its words.
+    std::optional<CheckResult> refused;
+    auto take_alert = [&](const QString &raw) {
         const QString text = raw.trimmed();
-        for (const QString &w : failure_words())
-            if (text.contains(w))
-                return {false, u"alert:"_s + text};
-        return {true, u"alert:"_s + text};
+        if (!is_success_notice(text))
+            refused = CheckResult{false, u"alert:"_s + text};
+        else
+            log_info(u"등록 안내: %1"_s.arg(text));
     };
     // Element tests that let an alert that opened meanwhile through to the loop.
     auto present = [this](const QString &sel) {
@@ -304,6 +463,41 @@ CheckResult XePoster::_wait_for_submit_result(const QString &before_url, double 
             return false;
         }
     };
+    auto title_on_page = [&]() -> QString {
+        try {
+            return driver->execute_script(TITLE_ON_PAGE_JS, {fragment}).toString();
+        } catch (const UnexpectedAlertError &) {
+            throw;
+        } catch (const std::exception &) {
+            return {};
+        }
+    };
+    // The address is read again once the page proved the post: the browser may have moved
+    // on to the article since the loop last asked.
+    auto address_now = [&](const QString &fallback) {
+        try {
+            const QString url = driver->current_url();
+            return url.trimmed().isEmpty() ? fallback : url;
+        } catch (const UnexpectedAlertError &) {
+            throw;
+        } catch (const std::exception &) {
+            return fallback;
+        }
+    };
+    auto proof = [&](const QString &reason, const QString &now) -> std::optional<CheckResult> {
+        if (fragment.isEmpty())
+            return CheckResult{true, reason, now};
+        const QString where = title_on_page();
+        if (where.isEmpty())
+            return std::nullopt;
+        if (where != u"article"_s)
+            return CheckResult{true, u"title_in_list"_s, where};
+        const QString url = address_now(now);
+        // Still the write page: the title is only in the form.
+        if (url.contains(u"dispBoardWrite"_s, Qt::CaseInsensitive))
+            return std::nullopt;
+        return CheckResult{true, reason, url};
+    };
     do {
         try {
             try {
@@ -312,12 +506,17 @@ CheckResult XePoster::_wait_for_submit_result(const QString &before_url, double 
                     driver->accept_alert();
                 } catch (const std::exception &) {
                 }
-                return judge_alert(text);
+                take_alert(text);
             } catch (const NoAlertError &) {
             } catch (const UnexpectedAlertError &) {
                 throw;
             } catch (const std::exception &) {
             }
+            if (refused)
+                return *refused;
+            const QString box = _page_error_text();
+            if (!box.isEmpty() && box != error_before)
+                return {false, u"message:"_s + box};
             QString now = before;
             try {
                 // While an alert is opening the driver can answer with an empty address,
@@ -329,13 +528,6 @@ CheckResult XePoster::_wait_for_submit_result(const QString &before_url, double 
                 throw;
             } catch (const std::exception &) {
             }
-            if (now != before)
-                return {true, u"url_changed"_s};
-            // A result selector counts only when it was not on the write screen already:
-            // the write form of many skins holds ".xe_content" itself.
-            for (const QString &sel : result_selectors())
-                if (!present_before.contains(sel) && present(sel))
-                    return {true, u"selector:"_s + sel};
             bool editor_open = false;
             for (const QString &sel : _title_input_candidates())
                 editor_open = editor_open || present(sel);
@@ -343,8 +535,31 @@ CheckResult XePoster::_wait_for_submit_result(const QString &before_url, double 
                 editor_open = editor_open || present(sel);
             for (const QString &sel : cfg.list(u"selector_iframes"_s))
                 editor_open = editor_open || present(sel);
+            if (now != before) {
+                // An address that is the write page again proves nothing.
+                const bool write_page = now.contains(u"dispBoardWrite"_s, Qt::CaseInsensitive);
+                if (fragment.isEmpty())
+                    return {true, u"url_changed"_s, now};
+                if (!write_page) {
+                    if (auto r = proof(u"url_changed"_s, now))
+                        return *r;
+                    // The article address alone is proof when the form is gone.
+                    static const QRegularExpression article_address(
+                        uR"((document_srl=\d+|/\d+/?$|/\d+[?#]))"_s);
+                    if (!editor_open && article_address.match(now).hasMatch()
+                        && present(u"body"_s))
+                        return {true, u"url_changed"_s, now};
+                }
+            }
+            // A result selector counts only when it was not on the write screen already:
+            // the write form of many skins holds ".xe_content" itself.
+            for (const QString &sel : result_selectors())
+                if (!present_before.contains(sel) && present(sel))
+                    if (auto r = proof(u"selector:"_s + sel, now))
+                        return *r;
             if (!editor_open)
-                return {true, u"editor_closed"_s};
+                if (auto r = proof(u"editor_closed"_s, now))
+                    return *r;
         } catch (const UnexpectedAlertError &e) {
             // The alert opened between two commands; the driver told its text. Accept it
             // when the driver left it open.
@@ -352,7 +567,9 @@ CheckResult XePoster::_wait_for_submit_result(const QString &before_url, double 
                 driver->accept_alert();
             } catch (const std::exception &) {
             }
-            return judge_alert(e.alert_text());
+            take_alert(e.alert_text());
+            if (refused)
+                return *refused;
         }
         sleep_s(0.35);
     } while (clock().monotonic_s() < end);
