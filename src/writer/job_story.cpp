@@ -1,0 +1,275 @@
+#include "writer/job_story.h"
+
+#include "common/text.h"
+#include "titles/title_keywords.h"
+#include "writer/local_toolkit.h"
+
+#include <QSet>
+
+#include <vector>
+
+namespace brevanta {
+
+using namespace Qt::Literals::StringLiterals;
+using namespace job_tag;
+
+namespace {
+
+using S = StoryStep;
+
+bool style_in(const QString &style, std::initializer_list<const char16_t *> names)
+{
+    for (const char16_t *n : names)
+        if (style == QString::fromUtf16(n))
+            return true;
+    return false;
+}
+
+// Draws the sentences of one post: only lines that fit the job, none twice.
+class StoryDraw final {
+public:
+    StoryDraw(const Job &job, Rng &rng) : job_(job), rng_(rng) {}
+
+    QString line(S step, int slot)
+    {
+        std::vector<const StoryLine *> fitting;
+        for (const StoryLine &l : story_lines())
+            if (l.step == step && l.slot == slot && tags_fit(l.tags, job_.tags) && !used_.contains(l.text))
+                fitting.push_back(&l);
+        if (fitting.empty())
+            return QString();
+        const StoryLine *picked = fitting[std::size_t(rng_.index(qsizetype(fitting.size())))];
+        used_.insert(picked->text);
+        return collapse_ws(fill_placeholders(QString::fromUtf16(picked->text), job_.values));
+    }
+
+    // The sentences of the given slots in order; optional slots are told with probability p.
+    QString paragraph(S step, std::initializer_list<int> slots, std::initializer_list<int> optional = {},
+                      double p = 0.5)
+    {
+        QStringList parts;
+        for (const int slot : slots) {
+            bool skip = false;
+            for (const int o : optional)
+                skip = skip || (o == slot && !rng_.chance(p));
+            if (skip)
+                continue;
+            const QString s = line(step, slot);
+            if (!s.isEmpty())
+                parts.append(s);
+        }
+        return parts.join(u' ');
+    }
+
+    QString heading(S step, bool seo)
+    {
+        QStringList options;
+        for (const StoryHeading &h : story_headings())
+            if (h.step == step && h.seo == seo)
+                options.append(QString::fromUtf16(h.text));
+        if (options.isEmpty() && seo)
+            return heading(step, false);
+        if (options.isEmpty())
+            return QString();
+        return collapse_ws(fill_placeholders(rng_.choice(options), job_.values));
+    }
+
+private:
+    const Job &job_;
+    Rng &rng_;
+    QSet<const char16_t *> used_;
+};
+
+struct Paragraph {
+    S step;
+    QString text;
+};
+
+} // namespace
+
+QString friendly_endings(const QString &text)
+{
+    // Only endings whose 해요체 form is certain; the rest of a sentence stays as written.
+    static const QList<QPair<QString, QString>> endings = {
+        {u"했습니다"_s, u"했어요"_s},   {u"었습니다"_s, u"었어요"_s},   {u"았습니다"_s, u"았어요"_s},
+        {u"였습니다"_s, u"였어요"_s},   {u"렸습니다"_s, u"렸어요"_s},   {u"졌습니다"_s, u"졌어요"_s},
+        {u"웠습니다"_s, u"웠어요"_s},   {u"겼습니다"_s, u"겼어요"_s},   {u"왔습니다"_s, u"왔어요"_s},
+        {u"봤습니다"_s, u"봤어요"_s},   {u"냈습니다"_s, u"냈어요"_s},   {u"됐습니다"_s, u"됐어요"_s},
+        {u"셨습니다"_s, u"셨어요"_s},   {u"갔습니다"_s, u"갔어요"_s},   {u"났습니다"_s, u"났어요"_s},
+        {u"줬습니다"_s, u"줬어요"_s},   {u"뒀습니다"_s, u"뒀어요"_s},   {u"혔습니다"_s, u"혔어요"_s},
+        {u"있습니다"_s, u"있어요"_s},   {u"없습니다"_s, u"없어요"_s},   {u"좋습니다"_s, u"좋아요"_s},
+        {u"합니다"_s, u"해요"_s},       {u"됩니다"_s, u"돼요"_s},       {u"드립니다"_s, u"드려요"_s},
+        {u"갑니다"_s, u"가요"_s},       {u"납니다"_s, u"나요"_s},       {u"아닙니다"_s, u"아니에요"_s},
+        {u"맞습니다"_s, u"맞아요"_s},   {u"낫습니다"_s, u"나아요"_s},   {u"권합니다"_s, u"권해요"_s},
+        {u"마칩니다"_s, u"마쳐요"_s},   {u"많습니다"_s, u"많아요"_s},   {u"느껴집니다"_s, u"느껴져요"_s},
+        {u"커집니다"_s, u"커져요"_s},   {u"빠져나갑니다"_s, u"빠져나가요"_s},
+    };
+    QString out = text;
+    for (const auto &[from, to] : endings)
+        out.replace(from + u'.', to + u'.');
+    // "입니다" after a consonant is "이에요", after a vowel "예요".
+    qsizetype i = 0;
+    while ((i = out.indexOf(u"입니다."_s, i)) > 0) {
+        const QChar before = out.at(i - 1);
+        const bool vowel = before.unicode() >= 0xAC00 && before.unicode() <= 0xD7A3
+            && (before.unicode() - 0xAC00) % 28 == 0;
+        out.replace(i, 4, vowel ? u"예요."_s : u"이에요."_s);
+        if (vowel && before.unicode() == 0xC774) // "이" + 예요 reads as "이에요"
+            out.replace(i, 3, u"에요."_s);
+        i += 2;
+    }
+    return out;
+}
+
+QString compose_job_body(const Job &job, const ContentArgs &a, Rng &rng, const QString &contact)
+{
+    StoryDraw d(job, rng);
+    const QString style = a.style;
+    const QString length = a.length;
+    const bool is_short = length.contains(u"짧"_s) || length.contains(u"간단"_s)
+        || length.contains(u"short"_s, Qt::CaseInsensitive);
+    const bool is_long = length == u"길게"_s || length.contains(u"긴"_s) || length.contains(u"상세"_s)
+        || length.contains(u"long"_s, Qt::CaseInsensitive);
+    const bool seo = style == u"SEO정보형"_s;
+    bool headings = style_in(style, {u"정보형", u"SEO정보형", u"가이드형", u"칼럼형", u"비교설명형", u"문제해결형"});
+    if (style == u"AI혼합형"_s || style.isEmpty())
+        headings = rng.chance(0.5);
+
+    QList<Paragraph> paras;
+    const auto add = [&](S step, const QString &text) {
+        if (!py_strip(text).isEmpty())
+            paras.append({step, text});
+    };
+
+    if (style == u"FAQ형"_s) {
+        add(S::Inquiry, d.paragraph(S::Inquiry, {0, 1, 2}, {1, 2}));
+        const auto qa = [&](S question, const QString &answer) {
+            const QString q = d.line(question, 0);
+            if (!q.isEmpty() && !answer.isEmpty())
+                add(question, q + u"\nA. "_s + answer);
+        };
+        qa(S::FaqCause, d.paragraph(S::Cause, {0, 1}));
+        QString work;
+        if (job.leak)
+            work = QStringList{d.line(S::Repair, 1), d.line(S::Nitrogen, 0), d.line(S::Vacuum, 0),
+                               d.line(S::Charge, 0)}
+                       .join(u' ');
+        else
+            work = QStringList{d.line(S::Cause, 1), d.line(S::Charge, 0)}.join(u' ');
+        qa(S::FaqWork, py_strip(collapse_ws(work)));
+        qa(S::FaqResult, QStringList{d.line(S::Charge, 1), d.line(S::TestRun, 0)}.join(u' '));
+        qa(S::FaqCost, QStringList{d.line(S::Closing, 0), d.line(S::Closing, 1)}.join(u' '));
+    } else if (job.customer_voice) {
+        add(S::CvInquiry, d.paragraph(S::CvInquiry, {0, 1}));
+        add(S::CvVisit, d.paragraph(S::CvVisit, {0, 1}));
+        add(S::CvWork, d.paragraph(S::CvWork, {0, 1, 2}));
+        add(S::CvResult, d.paragraph(S::CvResult, {0, 1}));
+        add(S::CvClose, d.paragraph(S::CvClose, {0}));
+    } else {
+        add(S::Inquiry, d.paragraph(S::Inquiry, {0, 1, 2}, {1, 2}, is_short ? 0.3 : 0.7));
+        if (style == u"광고형"_s)
+            add(S::Pitch, d.paragraph(S::Pitch, {0}));
+        if (!is_short)
+            add(S::Arrival, d.paragraph(S::Arrival, {0, 1}, {1}, 0.7));
+        add(S::Check, d.paragraph(S::Check, {0, 1, 2}, {2}, is_short ? 0.0 : 0.6));
+        add(S::Cause, d.paragraph(S::Cause, {0, 1}));
+        if (job.leak && is_short) {
+            add(S::Repair, QStringList{d.line(S::Repair, 1), d.line(S::Nitrogen, 0), d.line(S::Vacuum, 0),
+                                       d.line(S::Charge, 0), d.line(S::Charge, 1)}
+                               .join(u' '));
+        } else if (job.leak) {
+            add(S::Repair, d.paragraph(S::Repair, {0, 1}, {0}, 0.6));
+            add(S::Nitrogen, d.paragraph(S::Nitrogen, {0, 1}));
+            if (is_long) {
+                add(S::Vacuum, d.paragraph(S::Vacuum, {0, 1}, {1}, 0.7));
+                add(S::Charge, d.paragraph(S::Charge, {0, 1}));
+            } else {
+                add(S::Charge, QStringList{d.line(S::Vacuum, 0), d.line(S::Charge, 0), d.line(S::Charge, 1)}
+                                   .join(u' '));
+            }
+        } else {
+            add(S::Charge, d.paragraph(S::Charge, {0, 1}));
+        }
+        QString test = d.paragraph(S::TestRun, {0, 1}, {1}, 0.7);
+        if (a.tone == u"전문가"_s)
+            test += u" 작업 전후를 정리하면 저압은 %1kgf/cm²에서 %2kgf/cm²로, 온도 차는 %3도에서 %4도로 바뀌었습니다."_s
+                        .arg(job.values.value(u"low_before"_s), job.values.value(u"low_after"_s),
+                             job.values.value(u"diff_before"_s), job.values.value(u"diff_after"_s));
+        add(S::TestRun, test);
+        if (style == u"비교설명형"_s)
+            add(S::Compare, d.paragraph(S::Compare, {0, 1}));
+        if (style == u"칼럼형"_s || (is_long && style != u"광고형"_s && style != u"상담유도형"_s))
+            add(S::Explain, d.paragraph(S::Explain, {0, 1}));
+        if (!is_short)
+            add(S::Advice, d.paragraph(S::Advice, {0, 1}, {0}, a.tone == u"권유형"_s ? 1.0 : 0.5));
+        if (style == u"상담유도형"_s)
+            add(S::CallLead, d.paragraph(S::CallLead, {0, 1}));
+        if (style == u"광고형"_s)
+            add(S::Pitch, d.paragraph(S::Pitch, {1}));
+        QString closing = d.paragraph(S::Closing, {0, 1, 2}, {1}, 0.8);
+        if (a.tone == u"권유형"_s)
+            closing += u' ' + d.line(S::Recommend, 0);
+        if (a.tone == u"상담형"_s)
+            closing += u" 궁금한 점은 전화로 편하게 물어봐 주세요."_s;
+        add(S::Closing, py_strip(closing));
+    }
+
+    QStringList out;
+    for (const Paragraph &p : paras) {
+        QString text = p.text;
+        if (a.tone == u"친근체"_s && !job.customer_voice)
+            text = friendly_endings(text);
+        if (headings && style != u"FAQ형"_s) {
+            const QString h = d.heading(p.step, seo);
+            if (!h.isEmpty())
+                text = h + u'\n' + text;
+        }
+        out.append(text);
+    }
+    if (!contact.isEmpty())
+        out.append(contact);
+    return out.join(u"\n\n"_s);
+}
+
+QStringList job_title_candidates(const Job &job, const ContentArgs &a, Rng &rng, int count)
+{
+    // The service word once, as the job says it with its blank ("에어컨 가스충전").
+    QString kw = _title_job_keyword(a.job);
+    if (kw.startsWith(u"에어컨"_s) && kw.size() > 3)
+        kw = u"에어컨 "_s + kw.mid(3);
+    if (kw.isEmpty())
+        kw = u"에어컨 가스충전"_s;
+    QStringList topics;
+    for (const StoryLine &t : title_topics())
+        if (tags_fit(t.tags, job.tags))
+            topics.append(collapse_ws(fill_placeholders(QString::fromUtf16(t.text), job.values)));
+    // A topic that repeats the service word would stuff the title.
+    for (qsizetype i = topics.size() - 1; i >= 0; --i)
+        if (remove_ws(topics.at(i)).contains(remove_ws(kw)) || topics.at(i).contains(u"충전"_s)
+            || topics.at(i).contains(u"보충"_s))
+            topics.removeAt(i);
+    static const QStringList endings = {QString(), u"현장 기록"_s, u"작업 후기"_s, u"방문기"_s,
+                                        u"작업 정리"_s, u"현장 이야기"_s, u"사례"_s};
+    static const QStringList forms = {u"{r} {kw} {topic}"_s, u"{r} {kw}, {topic} {ending}"_s,
+                                      u"{r} {topic} {kw} {ending}"_s, u"{r} {kw} {ending} - {topic}"_s};
+    QStringList out;
+    const QString r = job.values.value(u"r"_s), r_alt = job.values.value(u"r_alt"_s);
+    for (int i = 0; i < count * 3 && out.size() < count; ++i) {
+        QString t = rng.choice(forms);
+        QString ending = rng.choice(endings);
+        if (ending.isEmpty() && t.contains(u" - "_s))
+            ending = u"작업 후기"_s;
+        t.replace(u"{r}"_s, rng.chance(0.7) ? r : r_alt);
+        t.replace(u"{kw}"_s, kw);
+        t.replace(u"{topic}"_s, topics.isEmpty() ? job.values.value(u"unit"_s) : rng.choice(topics));
+        t.replace(u"{ending}"_s, ending);
+        t = collapse_ws(t);
+        if (t.endsWith(u','))
+            t.chop(1);
+        if (!out.contains(t))
+            out.append(t);
+    }
+    return out;
+}
+
+} // namespace brevanta
