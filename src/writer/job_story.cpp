@@ -1,6 +1,7 @@
 #include "writer/job_story.h"
 
 #include "common/text.h"
+#include "content/text_rules.h"
 #include "titles/title_keywords.h"
 #include "writer/local_toolkit.h"
 
