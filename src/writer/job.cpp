@@ -39,13 +39,13 @@ struct Said {
 };
 
 const Said SYMPTOMS_SAID[] = {
-    {u"찬바람", u"찬바람이 약하게 나온다", u"찬바람 약함"},
-    {u"잘 안 됨", u"냉방이 잘 안 된다", u"냉방 불량"},
+    {u"찬바람", u"찬바람이 약하게 나온다", u"찬바람 약할 때"},
+    {u"잘 안 됨", u"냉방이 잘 안 된다", u"냉방 안 될 때"},
     {u"미지근", u"미지근한 바람이 나온다", u"미지근한 바람"},
-    {u"가스 부족", u"가스가 부족한 것 같다", u"가스 부족"},
-    {u"누설", u"냉매가 새는 것 같다", u"냉매 누설"},
-    {u"실외기만", u"실외기만 돌고 시원하지 않다", u"실외기만 도는 증상"},
-    {u"토출", u"바람 온도가 예전보다 높은 것 같다", u"토출 온도 저하"},
+    {u"가스 부족", u"가스가 부족한 것 같다", u"가스 부족 증상"},
+    {u"누설", u"냉매가 새는 것 같다", u"냉매 누설 증상"},
+    {u"실외기만", u"실외기만 돌고 시원하지 않다", u"실외기만 돌 때"},
+    {u"토출", u"바람 온도가 예전보다 높은 것 같다", u"바람 온도 높을 때"},
 };
 
 const QList<QPair<QString, QString>> REQUEST_OBJECTS = {
@@ -241,7 +241,7 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
 
     // What the customer said and asked for, as grammatical forms.
     const QString symptom = _local_safe_text(a.symptom);
-    QString says = u"냉방이 예전 같지 않다"_s, sym_title = u"냉방 약함"_s;
+    QString says = u"냉방이 예전 같지 않다"_s, sym_title = u"냉방 약할 때"_s;
     for (const Said &s : SYMPTOMS_SAID) {
         if (symptom.contains(QString::fromUtf16(s.key))) {
             says = QString::fromUtf16(s.says);
@@ -373,6 +373,11 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
     v.insert(u"room"_s, room);
     v.insert(u"unit"_s, unit);
     v.insert(u"brand_unit"_s, brand_unit);
+    // Titles carry the service word with "에어컨" already; the unit is named without it.
+    QString unit_short = unit;
+    unit_short.replace(u" 에어컨"_s, QString());
+    v.insert(u"unit_short"_s, unit_short);
+    v.insert(u"brand_short"_s, brand.isEmpty() || brand == u"중소기업"_s ? unit_short : brand + u' ' + unit_short);
     v.insert(u"gas"_s, job.gas);
     v.insert(u"sym_says"_s, says);
     v.insert(u"sym_title"_s, sym_title);

@@ -3,6 +3,7 @@
 #include "common/text.h"
 #include "content/text_rules.h"
 #include "titles/title_keywords.h"
+#include "writer/diversity_report.h"
 #include "writer/local_toolkit.h"
 
 #include <QSet>
@@ -267,6 +268,8 @@ QStringList job_title_candidates(const Job &job, const ContentArgs &a, Rng &rng,
         t = collapse_ws(t);
         if (t.endsWith(u','))
             t.chop(1);
+        if (has_repeated_phrase(t))
+            continue;
         if (!out.contains(t))
             out.append(t);
     }

@@ -313,10 +313,10 @@ const StoryLine TOPICS[] = {
     {S::Check, 0, 0, u"온도 차 {diff_before}도에서 {diff_after}도로"},
     {S::Check, 0, 0, u"{sym_title}, 압력부터 쟀습니다"},
     {S::Check, 0, 0, u"{sym_title} 원인 찾기"},
-    {S::Inquiry, 0, 0, u"{brand_unit} 점검"},
-    {S::Inquiry, 0, 0, u"{site} {unit} 냉방 회복"},
-    {S::Inquiry, 0, 0, u"{years}년 된 {unit} 점검"},
-    {S::Inquiry, 0, 0, u"{gas} {unit} 현장"},
+    {S::Inquiry, 0, 0, u"{brand_short} 점검"},
+    {S::Inquiry, 0, 0, u"{site} {unit_short} 냉방 회복"},
+    {S::Inquiry, 0, 0, u"{years}년 된 {unit_short} 점검"},
+    {S::Inquiry, 0, 0, u"{gas} {unit_short} 현장"},
 };
 
 } // namespace
