@@ -322,8 +322,8 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
     const Spot *spot = fitting.at(rng.index(fitting.size()));
 
     static const QStringList top_causes = {
-        u"설치 때 배관을 길게 뺐는데 그만큼 냉매를 더 채우지 않아, 처음부터 조금 모자란 상태로 쓰신 것으로 보였습니다"_s,
-        u"예전에 옮겨 설치하면서 냉매를 넉넉히 채우지 않고 마무리한 것으로 보였습니다"_s,
+        u"설치 때 배관을 길게 뺐는데 그만큼 냉매를 더 채우지 않아, 처음부터 {charge} 남짓 모자란 상태로 쓰신 것으로 보였습니다"_s,
+        u"{years}년 전 설치하면서 냉매를 넉넉히 채우지 않고 마무리한 것으로 보였습니다"_s,
         u"{years}년을 쓰는 동안 연결부로 아주 조금씩 빠져나간 양으로 판단했습니다"_s,
     };
     static const QStringList since = {u"사흘 전부터"_s, u"일주일 전부터"_s, u"지난주부터"_s,
@@ -348,7 +348,7 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
     QStringList as_lines = {u"며칠 써 보시고 불편한 점이 있으면 다시 봐 드리기로 했습니다."_s};
     if (asopt.contains(u"냉방 상태"_s))
         as_lines = {u"며칠 써 보신 뒤에도 지금처럼 {diff_after}도 안팎의 온도 차가 나오는지 다시 확인해 드리기로 했습니다."_s,
-                    u"충전 후 냉방 상태는 일주일쯤 지나 {owner}께 전화로 다시 여쭤보기로 했습니다."_s,
+                    u"오늘 {diff_after}도까지 벌어진 온도 차가 그대로인지, 일주일쯤 지나 {owner}께 전화로 다시 여쭤보기로 했습니다."_s,
                     u"{run_min}분 시운전으로 끝내지 않고, 며칠 쓰신 뒤의 냉방 상태도 다시 확인해 드리기로 했습니다."_s};
     else if (asopt.contains(u"재점검"_s))
         as_lines = {u"필요하시면 언제든 압력과 토출 온도를 다시 재서 오늘 잰 값과 비교해 드리기로 했습니다."_s,

@@ -45,12 +45,13 @@ public:
         return collapse_ws(fill_placeholders(QString::fromUtf16(picked->text), job_.values));
     }
 
-    // The sentences of the given slots in order; optional slots are told with probability p.
-    QString paragraph(S step, std::initializer_list<int> slots, std::initializer_list<int> optional = {},
+    // The sentences of the given slots in order; optional slots are told with probability p
+    // ("slots" is a Qt keyword, hence "order").
+    QString paragraph(S step, std::initializer_list<int> order, std::initializer_list<int> optional = {},
                       double p = 0.5)
     {
         QStringList parts;
-        for (const int slot : slots) {
+        for (const int slot : order) {
             bool skip = false;
             for (const int o : optional)
                 skip = skip || (o == slot && !rng_.chance(p));
@@ -150,7 +151,7 @@ QString compose_job_body(const Job &job, const ContentArgs &a, Rng &rng, const Q
             if (!q.isEmpty() && !answer.isEmpty())
                 add(question, q + u"\nA. "_s + answer);
         };
-        qa(S::FaqCause, d.paragraph(S::Cause, {0, 1}));
+        qa(S::FaqCause, QStringList{d.line(S::Check, 0), d.line(S::Cause, 0), d.line(S::Cause, 1)}.join(u' '));
         QString work;
         if (job.leak)
             work = QStringList{d.line(S::Repair, 1), d.line(S::Nitrogen, 0), d.line(S::Vacuum, 0),
@@ -183,7 +184,7 @@ QString compose_job_body(const Job &job, const ContentArgs &a, Rng &rng, const Q
             add(S::Repair, d.paragraph(S::Repair, {0, 1}, {0}, 0.6));
             add(S::Nitrogen, d.paragraph(S::Nitrogen, {0, 1}));
             if (is_long) {
-                add(S::Vacuum, d.paragraph(S::Vacuum, {0, 1}, {1}, 0.7));
+                add(S::Vacuum, d.paragraph(S::Vacuum, {0, 1}, {1}, 0.4));
                 add(S::Charge, d.paragraph(S::Charge, {0, 1}));
             } else {
                 add(S::Charge, QStringList{d.line(S::Vacuum, 0), d.line(S::Charge, 0), d.line(S::Charge, 1)}
@@ -200,7 +201,7 @@ QString compose_job_body(const Job &job, const ContentArgs &a, Rng &rng, const Q
         add(S::TestRun, test);
         if (style == u"비교설명형"_s)
             add(S::Compare, d.paragraph(S::Compare, {0, 1}));
-        if (style == u"칼럼형"_s || (is_long && style != u"광고형"_s && style != u"상담유도형"_s))
+        if (style == u"칼럼형"_s || (is_long && style == u"가이드형"_s))
             add(S::Explain, d.paragraph(S::Explain, {0, 1}));
         if (!is_short)
             add(S::Advice, d.paragraph(S::Advice, {0, 1}, {0}, a.tone == u"권유형"_s ? 1.0 : 0.5));

@@ -193,11 +193,12 @@ private slots:
             QVERIFY2(measured >= 0 && reached > measured, qPrintable(body));
             if (job.leak) {
                 const qsizetype found = body.indexOf(spot);
-                const qsizetype nitrogen = body.indexOf(u"질소"_s);
-                const qsizetype vacuum = body.indexOf(job.values.value(u"vac"_s) + u"분"_s);
-                const qsizetype charged = body.indexOf(job.values.value(u"nameplate"_s));
-                QVERIFY2(found > measured && nitrogen > found && vacuum > nitrogen && charged > vacuum,
-                         qPrintable(body));
+                const qsizetype nitrogen = body.indexOf(job.values.value(u"n2"_s) + u"kgf/cm²"_s);
+                const qsizetype vacuum = body.indexOf(job.values.value(u"vac"_s) + u"분"_s, nitrogen);
+                const qsizetype charged = body.lastIndexOf(job.values.value(u"nameplate"_s));
+                if (!(found > measured && nitrogen > found && vacuum > nitrogen && charged > vacuum))
+                    qWarning().noquote() << body;
+                QVERIFY(found > measured && nitrogen > found && vacuum > nitrogen && charged > vacuum);
             } else {
                 QVERIFY2(!body.contains(u"진공펌프"_s) && !body.contains(u"질소"_s), qPrintable(body));
                 QVERIFY2(body.indexOf(job.values.value(u"charge"_s)) > measured, qPrintable(body));
