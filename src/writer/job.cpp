@@ -294,7 +294,7 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
     else if (need == u"반나절"_s)
         hold = u"1시간"_s, vac = 50, took = u"반나절"_s;
     else if (need == u"하루"_s)
-        hold = u"하룻밤"_s, vac = 60, took = u"하루"_s;
+        hold = u"3시간"_s, vac = 60, took = u"하루"_s;
 
     // Where the leak was and how it was mended; the mend follows the kind of joint.
     struct Spot {
@@ -305,9 +305,9 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
     };
     static const Spot spots[] = {
         {UWall | UStand | UMulti | UCeil | UComm, u"실외기 서비스 밸브 쪽 플레어 연결부",
-         u"연결부를 잘라 내고 플레어를 새로 낸 뒤 토크렌치로 규정 토크에 맞춰 다시 조였습니다", u"밸브 연결부"},
+         u"연결부를 잘라 내고 플레어를 새로 낸 뒤 토크렌치로 규정 토크에 맞춰 다시 조였습니다", u"플레어 연결부"},
         {UWall | UStand, u"실내기 뒤쪽 배관 연결부",
-         u"실내기를 살짝 들어 연결부를 꺼낸 뒤 플레어를 새로 내고 너트를 규정 토크로 조였습니다", u"실내기 연결부"},
+         u"실내기를 살짝 들어 연결부를 꺼낸 뒤 플레어를 새로 내고 너트를 규정 토크로 조였습니다", u"배관 연결부"},
         {UWall | UStand | UComm, u"실외기 안쪽 저압 배관 용접 부위",
          u"실외기 커버를 열고 새는 용접 부위를 깨끗이 닦아 낸 뒤 은납으로 다시 용접했습니다", u"용접 부위"},
         {UWall | UStand | UMulti | UCeil | UComm, u"서비스 밸브의 밸브 코어",
@@ -324,7 +324,7 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
     static const QStringList top_causes = {
         u"설치 때 배관을 길게 뺐는데 그만큼 냉매를 더 채우지 않아, 처음부터 {charge} 남짓 모자란 상태로 쓰신 것으로 보였습니다"_s,
         u"{years}년 전 설치하면서 냉매를 넉넉히 채우지 않고 마무리한 것으로 보였습니다"_s,
-        u"{years}년을 쓰는 동안 연결부로 아주 조금씩 빠져나간 양으로 판단했습니다"_s,
+        u"뚜렷하게 새는 곳은 없어서, {years}년을 쓰는 동안 아주 조금씩 줄어든 양으로 판단했습니다"_s,
     };
     static const QStringList since = {u"사흘 전부터"_s, u"일주일 전부터"_s, u"지난주부터"_s,
                                       u"며칠 전부터"_s, u"열흘쯤 전부터"_s, u"이번 주 들어"_s};

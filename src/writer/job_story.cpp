@@ -6,7 +6,10 @@
 #include "writer/diversity_report.h"
 #include "writer/local_toolkit.h"
 
+#include <QRegularExpression>
 #include <QSet>
+
+#include <algorithm>
 
 #include <vector>
 
@@ -40,8 +43,23 @@ public:
                 fitting.push_back(&l);
         if (fitting.empty())
             return QString();
+        // A fact told once (the arrival time, the day's heat, the leak's full place) is not
+        // told again while another line fits.
+        std::vector<const StoryLine *> fresh;
+        for (const StoryLine *l : fitting) {
+            bool repeats = false;
+            for (const QString &m : told_)
+                repeats = repeats || QStringView(l->text).contains(m);
+            if (!repeats)
+                fresh.push_back(l);
+        }
+        if (!fresh.empty())
+            fitting.swap(fresh);
         const StoryLine *picked = fitting[std::size_t(rng_.index(qsizetype(fitting.size())))];
         used_.insert(picked->text);
+        for (const char16_t *m : {u"{arrive}", u"{temp_out}", u"{top_floor}", u"{since}", u"{leak_spot}"})
+            if (QStringView(picked->text).contains(QStringView(m)))
+                told_.insert(QString::fromUtf16(m));
         return collapse_ws(fill_placeholders(QString::fromUtf16(picked->text), job_.values));
     }
 
@@ -81,6 +99,7 @@ private:
     const Job &job_;
     Rng &rng_;
     QSet<const char16_t *> used_;
+    QSet<QString> told_;
 };
 
 struct Paragraph {
@@ -167,7 +186,12 @@ QString compose_job_body(const Job &job, const ContentArgs &a, Rng &rng, const Q
         add(S::CvVisit, d.paragraph(S::CvVisit, {0, 1}));
         add(S::CvWork, d.paragraph(S::CvWork, {0, 1, 2}));
         add(S::CvResult, d.paragraph(S::CvResult, {0, 1}));
-        add(S::CvClose, d.paragraph(S::CvClose, {0}));
+        QString close = d.paragraph(S::CvClose, {0});
+        if (style == u"상담유도형"_s)
+            close += u' ' + d.line(S::CvCall, 0);
+        if (style == u"광고형"_s)
+            close += u' ' + d.line(S::CvPitch, 0);
+        add(S::CvClose, py_strip(close));
     } else {
         add(S::Inquiry, d.paragraph(S::Inquiry, {0, 1, 2}, {1, 2}, is_short ? 0.3 : 0.7));
         if (style == u"광고형"_s)
@@ -177,7 +201,7 @@ QString compose_job_body(const Job &job, const ContentArgs &a, Rng &rng, const Q
         add(S::Check, d.paragraph(S::Check, {0, 1, 2}, {2}, is_short ? 0.0 : 0.6));
         add(S::Cause, d.paragraph(S::Cause, {0, 1}));
         if (job.leak && is_short) {
-            add(S::Repair, QStringList{d.line(S::Repair, 1), d.line(S::Nitrogen, 0), d.line(S::Vacuum, 0),
+            add(S::Work, QStringList{d.line(S::Repair, 1), d.line(S::Nitrogen, 0), d.line(S::Vacuum, 0),
                                        d.line(S::Charge, 0), d.line(S::Charge, 1)}
                                .join(u' '));
         } else if (job.leak) {
@@ -234,7 +258,7 @@ QString compose_job_body(const Job &job, const ContentArgs &a, Rng &rng, const Q
     return out.join(u"\n\n"_s);
 }
 
-QStringList job_title_candidates(const Job &job, const ContentArgs &a, Rng &rng, int count)
+QStringList job_title_candidates(const Job &job, const ContentArgs &a, Rng &rng, int count, const QString &body)
 {
     // The service word once, as the job says it with its blank ("에어컨 가스충전").
     QString kw = _title_job_keyword(a.job);
@@ -242,33 +266,49 @@ QStringList job_title_candidates(const Job &job, const ContentArgs &a, Rng &rng,
         kw = u"에어컨 "_s + kw.mid(3);
     if (kw.isEmpty())
         kw = u"에어컨 가스충전"_s;
-    QStringList topics;
-    for (const StoryLine &t : title_topics())
-        if (tags_fit(t.tags, job.tags))
-            topics.append(collapse_ws(fill_placeholders(QString::fromUtf16(t.text), job.values)));
-    // A topic that repeats the service word would stuff the title.
-    for (qsizetype i = topics.size() - 1; i >= 0; --i)
-        if (remove_ws(topics.at(i)).contains(remove_ws(kw)) || topics.at(i).contains(u"충전"_s)
-            || topics.at(i).contains(u"보충"_s))
-            topics.removeAt(i);
-    static const QStringList endings = {QString(), u"현장 기록"_s, u"작업 후기"_s, u"방문기"_s,
-                                        u"작업 정리"_s, u"현장 이야기"_s, u"사례"_s};
-    static const QStringList forms = {u"{r} {kw} {topic}"_s, u"{r} {kw}, {topic} {ending}"_s,
-                                      u"{r} {topic} {kw} {ending}"_s, u"{r} {kw} {ending} - {topic}"_s};
+    static const QRegularExpression mark(u"\\{(\\w+)\\}"_s);
+    QList<QStringList> topics(3); // noun phrases, clauses, words before the service word
+    for (const StoryLine &t : title_topics()) {
+        if (!tags_fit(t.tags, job.tags))
+            continue;
+        const QString text = QString::fromUtf16(t.text);
+        // Only facts the body states (the symptom is always told, in other words).
+        bool shown = true;
+        auto it = mark.globalMatch(text);
+        while (it.hasNext()) {
+            const QString name = it.next().captured(1);
+            if (name != u"sym_title"_s && !body.contains(job.values.value(name)))
+                shown = false;
+        }
+        const QString filled = collapse_ws(fill_placeholders(text, job.values));
+        // A topic that repeats the service word would stuff the title.
+        if (!shown || remove_ws(filled).contains(remove_ws(kw)) || filled.contains(u"충전"_s)
+            || filled.contains(u"보충"_s))
+            continue;
+        topics[std::clamp(t.slot, 0, 2)].append(filled);
+    }
+    static const QStringList endings = {u"현장 기록"_s, u"작업 후기"_s, u"방문기"_s, u"작업 정리"_s,
+                                        u"현장 이야기"_s, u"사례"_s};
     QStringList out;
     const QString r = job.values.value(u"r"_s), r_alt = job.values.value(u"r_alt"_s);
     for (int i = 0; i < count * 3 && out.size() < count; ++i) {
-        QString t = rng.choice(forms);
-        QString ending = rng.choice(endings);
-        if (ending.isEmpty() && t.contains(u" - "_s))
-            ending = u"작업 후기"_s;
-        t.replace(u"{r}"_s, rng.chance(0.7) ? r : r_alt);
-        t.replace(u"{kw}"_s, kw);
-        t.replace(u"{topic}"_s, topics.isEmpty() ? job.values.value(u"unit"_s) : rng.choice(topics));
-        t.replace(u"{ending}"_s, ending);
+        const QString place = rng.chance(0.7) ? r : r_alt;
+        const QString ending = rng.choice(endings);
+        QString t;
+        const int kind = int(rng.index(3));
+        if (topics.at(kind).isEmpty())
+            continue;
+        const QString topic = rng.choice(topics.at(kind));
+        const int form = int(rng.index(2));
+        const QString dashed = place + u' ' + kw + u' ' + ending + u" - "_s + topic;
+        if (kind == 0)
+            t = form == 0 ? QString(place + u' ' + kw + u", "_s + topic + u' ' + (rng.chance(0.5) ? ending : QString()))
+                          : dashed;
+        else if (kind == 1)
+            t = form == 0 ? QString(place + u' ' + kw + u", "_s + topic) : dashed;
+        else
+            t = place + u' ' + topic + u' ' + kw + (form == 0 ? QString(u' ' + ending) : QString());
         t = collapse_ws(t);
-        if (t.endsWith(u','))
-            t.chop(1);
         if (has_repeated_phrase(t))
             continue;
         if (!out.contains(t))

@@ -20,7 +20,8 @@ enum class StoryStep : int {
     Inquiry, Arrival, Check, Cause, Repair, Nitrogen, Vacuum, Charge, TestRun, Advice, Closing,
     Explain, Compare, Pitch, CallLead, Recommend,
     FaqCause, FaqWork, FaqResult, FaqCost,
-    CvInquiry, CvVisit, CvWork, CvResult, CvClose,
+    CvInquiry, CvVisit, CvWork, CvResult, CvClose, CvCall, CvPitch,
+    Work, // the whole work told in one paragraph (short posts): headings only
     Count
 };
 
@@ -47,8 +48,9 @@ std::span<const StoryLine> title_topics();
 // The body of one post (paragraphs separated by a blank line), the contact paragraph last.
 QString compose_job_body(const Job &job, const ContentArgs &args, Rng &rng, const QString &contact);
 // Title candidates for the job: the place, one blank, the service word once, and a topic
-// the body shows.
-QStringList job_title_candidates(const Job &job, const ContentArgs &args, Rng &rng, int count);
+// whose facts the body states (every value a topic names appears in body).
+QStringList job_title_candidates(const Job &job, const ContentArgs &args, Rng &rng, int count,
+                                 const QString &body);
 
 // The 해요체 of a 합니다체 text (tone "친근체").
 QString friendly_endings(const QString &text);

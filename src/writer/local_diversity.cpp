@@ -98,14 +98,15 @@ QString body_for_job(const ContentArgs &a, const Job &job, Rng &rng)
 }
 
 QString title_for_job(const QString &title, const ContentArgs &a, const RecentTexts &recent, const Job &job,
-                      Rng &rng)
+                      Rng &rng, const QString &body)
 {
     QStringList patterns;
-    for (const QString &t : job_title_candidates(job, a, rng, TITLE_CANDIDATES))
+    const QStringList candidates = job_title_candidates(job, a, rng, TITLE_CANDIDATES, body);
+    for (const QString &t : candidates)
         if (cp_len(t) <= LOCAL_DIVERSE_TITLE_MAX)
             patterns.append(t);
     if (patterns.isEmpty())
-        patterns = job_title_candidates(job, a, rng, TITLE_CANDIDATES);
+        patterns = candidates;
 
     // A title that repeats any remembered one (history included) would be replaced by the
     // finishing pass; leave those out while others remain.
@@ -204,7 +205,7 @@ QString _local_diverse_title(const QString &title, const ContentArgs &a, const R
 {
     Rng rng = seeded({a.region, a.job, a.symptom, a.request, a.work, a.title_style, diversity_salt});
     const Job job = job_for(a, rng);
-    return title_for_job(title, a, recent, job, rng);
+    return title_for_job(title, a, recent, job, rng, body_for_job(a, job, rng));
 }
 
 QString _local_diverse_body(const QString &title, const QString &body, const ContentArgs &a,
@@ -238,18 +239,18 @@ TitleBody _enhance_local_template_diversity(const QString &title, const QString 
     Rng rng = seeded({a.region, a.job, a.typ, a.brand, a.envv, a.symptom, a.request, a.work, a.style,
                       a.title_style, diversity_salt});
     const Job job = job_for(a, rng);
-    QString new_title = title;
-    try {
-        new_title = title_for_job(title, a, recent, job, rng);
-    } catch (const std::exception &) {
-        new_title = title;
-    }
     QString new_body = body;
     try {
         // The body reads no recent texts.
         new_body = body_for_job(a, job, rng);
     } catch (const std::exception &) {
         new_body = body;
+    }
+    QString new_title = title;
+    try {
+        new_title = title_for_job(title, a, recent, job, rng, new_body);
+    } catch (const std::exception &) {
+        new_title = title;
     }
     try {
         const FinishedContent done = _finalize_quality_content(

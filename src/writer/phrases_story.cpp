@@ -49,7 +49,7 @@ const StoryLine LINES[] = {
     // Arrival: where the outdoor unit was (0), how it was reached (1).
     {S::Arrival, 0, LRoof, u"{arrive} 도착해 {top_floor}층 건물 옥상으로 먼저 올라가 실외기부터 봤습니다."},
     {S::Arrival, 0, LRoof, u"실외기는 {top_floor}층 건물의 옥상에 있어서 장비를 챙겨 옥상으로 올라갔습니다."},
-    {S::Arrival, 0, LRoof, u"옥상 실외기 주변은 한낮 햇볕에 {temp_out}도 가까이 달아올라 있었습니다."},
+    {S::Arrival, 0, LRoof, u"기온이 {temp_out}도까지 오른 한낮이라 옥상 바닥이 뜨겁게 달아올라 있었습니다."},
     {S::Arrival, 0, LRoof, u"{arrive} 현장에 도착했고, 실외기는 옥상 한쪽 받침대 위에 놓여 있었습니다."},
     {S::Arrival, 0, LRoom, u"{arrive} 도착해 실외기실 문부터 열어 봤습니다."},
     {S::Arrival, 0, LRoom, u"실외기는 실외기실 안에 있었고, 루버 창이 반쯤 닫혀 있어 먼저 활짝 열어 두었습니다."},
@@ -132,7 +132,7 @@ const StoryLine LINES[] = {
     {S::Repair, 0, PLeak, u"{years}년 된 배관이라 연결부 주변을 살살 다루면서 남은 냉매부터 회수했습니다."},
     {S::Repair, 1, PLeak, u"{leak_fix}."},
     {S::Repair, 1, PLeak, u"이어서 {leak_fix}."},
-    {S::Repair, 1, PLeak, u"남은 냉매를 다 뺀 뒤 {leak_fix}."},
+    {S::Repair, 1, PLeak, u"그다음 {leak_fix}."},
 
     // Nitrogen pressure test: filled (0), held (1).
     {S::Nitrogen, 0, PLeak, u"수리한 배관에 질소를 {n2}kgf/cm²까지 채워 가압 테스트를 했습니다."},
@@ -144,8 +144,8 @@ const StoryLine LINES[] = {
 
     // Vacuum: pumped (0), held (1).
     {S::Vacuum, 0, PLeak, u"{years}년 동안 한 번도 열지 않았던 배관이라, 질소를 빼낸 뒤 진공펌프로 {vac}분 동안 충분히 진공을 잡았습니다."},
-    {S::Vacuum, 0, PLeak, u"명판 용량 {nameplate}에 맞춰 넣기 전에, 진공펌프로 {vac}분 넘게 배관 안의 공기와 수분을 뽑아냈습니다."},
-    {S::Vacuum, 0, PLeak, u"{n2}kgf/cm²로 채웠던 질소를 뺀 다음 진공은 {vac}분 동안 충분히 잡았습니다."},
+    {S::Vacuum, 0, PLeak, u"{leak_brief} 수리를 마친 배관은 충전에 앞서 진공펌프로 {vac}분 넘게 공기와 수분을 뽑아냈습니다."},
+    {S::Vacuum, 0, PLeak, u"{leak_brief}가 버티는 것을 확인한 뒤 질소를 빼고, 진공은 {vac}분 동안 충분히 잡았습니다."},
     {S::Vacuum, 1, PLeak, u"펌프를 멈추고 밸브를 잠근 뒤에도 진공 게이지가 올라오지 않는 것을 확인했습니다."},
     {S::Vacuum, 1, PLeak, u"밸브를 잠그고 한동안 지켜봤는데 진공이 그대로 유지됐습니다."},
     {S::Vacuum, 1, PLeak, u"진공이 잘 유지돼 배관 안에 수분이나 새는 곳이 남아 있지 않다고 판단했습니다."},
@@ -178,6 +178,7 @@ const StoryLine LINES[] = {
 
     // Advice that fits the site and the unit (at most two).
     {S::Advice, 0, LRoof, u"옥상 실외기는 한여름에 {temp_out}도를 쉽게 넘기니, 주변에 물건을 두지 말고 바람길을 열어 두시는 것이 좋습니다."},
+    {S::Advice, 0, LRoof, u"{top_floor}층 옥상처럼 볕을 그대로 받는 실외기는 주변을 비워 바람길을 열어 두시는 것이 좋습니다."},
     {S::Advice, 0, LRoom, u"실외기실 루버 창은 에어컨을 켤 때 꼭 열어 두셔야 뜨거운 바람이 빠져나갑니다."},
     {S::Advice, 0, LRail | LWindow, u"실외기 주변에 화분이나 짐을 두면 열이 빠지지 못하니 앞쪽은 비워 두시는 편이 좋습니다."},
     {S::Advice, 0, LSide, u"건물 옆 실외기는 낙엽이나 비닐이 잘 붙으니 가끔 앞쪽 열교환기를 살펴봐 주세요."},
@@ -277,11 +278,15 @@ const StoryLine LINES[] = {
     {S::CvClose, 0, 0, u"{r}에서 에어컨 가스 문제로 고민하시는 분들께 추천드려요."},
     {S::CvClose, 0, 0, u"올여름은 {my_place} 에어컨 걱정 없이 지낼 수 있을 것 같아요."},
     {S::CvClose, 0, 0, u"다음에도 {unit}에 문제가 생기면 다시 연락드리려고요."},
+    {S::CvCall, 0, 0, u"저희처럼 {sym_says}면 혼자 고민하지 마시고 먼저 전화로 상담받아 보세요."},
+    {S::CvCall, 0, 0, u"{r} 근처라면 전화로 증상만 말씀드려도 필요한 장비를 챙겨 오시니 먼저 상담해 보세요."},
+    {S::CvPitch, 0, 0, u"누설부터 찾아 주고 저울로 정확히 넣어 주는 곳이라 믿고 맡길 만했어요."},
+    {S::CvPitch, 0, 0, u"수치를 다 보여 주면서 작업하시니 {r}에서 다시 맡긴다면 여기로 할 거예요."},
 };
 
 const StoryHeading HEADINGS[] = {
     {S::Inquiry, false, u"문의 내용"}, {S::Inquiry, false, u"어떤 증상이었나"}, {S::Inquiry, false, u"접수된 증상"},
-    {S::Arrival, false, u"현장 도착"}, {S::Arrival, false, u"실외기 위치"},
+    {S::Arrival, false, u"현장 도착"}, {S::Arrival, false, u"도착 후 확인"},
     {S::Check, false, u"작업 전 측정"}, {S::Check, false, u"압력과 온도 확인"}, {S::Check, false, u"먼저 잰 수치"},
     {S::Cause, false, u"원인 확인"}, {S::Cause, false, u"누설 점검 결과"}, {S::Cause, false, u"찾아낸 원인"},
     {S::Repair, false, u"누설 부위 수리"}, {S::Repair, false, u"새는 곳 보수"},
@@ -295,6 +300,7 @@ const StoryHeading HEADINGS[] = {
     {S::Compare, false, u"보충과 재충전의 차이"},
     {S::CallLead, false, u"상담 안내"}, {S::CallLead, false, u"문의 전에"},
     {S::Pitch, false, u"저희 작업 방식"},
+    {S::Work, false, u"작업 과정"}, {S::Work, false, u"수리와 충전"}, {S::Work, true, u"{r} {job} 작업 과정"},
     {S::Inquiry, true, u"{r} {job} 문의 내용"}, {S::Inquiry, true, u"{r} {unit} 증상"},
     {S::Check, true, u"{gas} 저압 측정"}, {S::Check, true, u"{unit} 압력과 온도"},
     {S::Cause, true, u"{unit} 냉방 약화 원인"}, {S::Cause, true, u"{r} 현장 원인 확인"},
@@ -302,21 +308,23 @@ const StoryHeading HEADINGS[] = {
     {S::Closing, true, u"{r} {job} 비용 안내"}, {S::Advice, true, u"{unit} 관리 팁"},
 };
 
+// Title topics: slot 0 a noun phrase, 1 a clause (after a comma or a dash only), 2 words
+// that stand before the service word ("아파트 벽걸이" + "에어컨 가스충전").
 const StoryLine TOPICS[] = {
     {S::Cause, 0, PLeak, u"{leak_brief} 누설 수리"},
-    {S::Cause, 0, PLeak, u"누설 잡고 진공까지"},
     {S::Cause, 0, PLeak, u"새는 곳 찾아 수리한 현장"},
     {S::Cause, 0, PLeak, u"누설 수리와 질소 가압"},
-    {S::Cause, 0, PTop, u"새는 곳 없는 것 확인"},
+    {S::Cause, 0, PTop, u"누설 없는 것 확인"},
     {S::Cause, 0, PTop, u"모자란 양만 채운 현장"},
-    {S::Check, 0, 0, u"저압 {low_before}에서 {low_after}로"},
-    {S::Check, 0, 0, u"온도 차 {diff_before}도에서 {diff_after}도로"},
-    {S::Check, 0, 0, u"{sym_title}, 압력부터 쟀습니다"},
     {S::Check, 0, 0, u"{sym_title} 원인 찾기"},
-    {S::Inquiry, 0, 0, u"{brand_short} 점검"},
-    {S::Inquiry, 0, 0, u"{site} {unit_short} 냉방 회복"},
-    {S::Inquiry, 0, 0, u"{years}년 된 {unit_short} 점검"},
-    {S::Inquiry, 0, 0, u"{gas} {unit_short} 현장"},
+    {S::Check, 1, 0, u"저압 {low_before}에서 {low_after}로"},
+    {S::Check, 1, 0, u"온도 차 {diff_before}도에서 {diff_after}도로"},
+    {S::Check, 1, 0, u"{sym_title}, 압력부터 쟀습니다"},
+    {S::Cause, 1, PLeak, u"누설 잡고 진공까지"},
+    {S::Inquiry, 2, 0, u"{brand_short}"},
+    {S::Inquiry, 2, 0, u"{site} {unit_short}"},
+    {S::Inquiry, 2, 0, u"{years}년 된 {unit_short}"},
+    {S::Inquiry, 2, 0, u"{gas} {unit_short}"},
 };
 
 } // namespace

@@ -230,7 +230,15 @@ private slots:
         for (int i = 0; i < 200; ++i) {
             const ContentArgs a = random_args(rng, TEN_REGIONS.at(i % TEN_REGIONS.size()));
             const Job job = draw_job(a, u"백석동"_s, u"고양시"_s, rng);
-            for (const QString &t : job_title_candidates(job, a, rng, 12)) {
+            const QString body = compose_job_body(job, a, rng, QString());
+            for (const QString &t : job_title_candidates(job, a, rng, 12, body)) {
+                // Every number a title names is in the body.
+                static const QRegularExpression number(u"\\d+(?:\\.\\d+)?"_s);
+                auto it = number.globalMatch(t);
+                while (it.hasNext()) {
+                    const QString n = it.next().captured(0);
+                    QVERIFY2(n == u"410"_s || n == u"32"_s || n == u"22"_s || body.contains(n), qPrintable(t));
+                }
                 QVERIFY2(t.startsWith(u"백석동 "_s) || t.startsWith(u"고양시 "_s), qPrintable(t));
                 QVERIFY2(!t.contains(u'{') && !t.contains(u'/'), qPrintable(t));
                 const int service = int(t.count(u"충전"_s) + t.count(u"보충"_s));
