@@ -324,7 +324,6 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
     static const QStringList top_causes = {
         u"설치 때 배관을 길게 뺐는데 그만큼 냉매를 더 채우지 않아, 처음부터 {charge} 남짓 모자란 상태로 쓰신 것으로 보였습니다"_s,
         u"{years}년 전 설치하면서 냉매를 넉넉히 채우지 않고 마무리한 것으로 보였습니다"_s,
-        u"뚜렷하게 새는 곳은 없어서, {years}년을 쓰는 동안 아주 조금씩 줄어든 양으로 판단했습니다"_s,
     };
     static const QStringList since = {u"사흘 전부터"_s, u"일주일 전부터"_s, u"지난주부터"_s,
                                       u"며칠 전부터"_s, u"열흘쯤 전부터"_s, u"이번 주 들어"_s};

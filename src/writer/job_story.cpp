@@ -129,6 +129,12 @@ QString friendly_endings(const QString &text)
     QString out = text;
     for (const auto &[from, to] : endings)
         out.replace(from + u'.', to + u'.');
+    // Any past tense left: a syllable ending in ㅆ before "습니다" takes "어요" ("살폈어요").
+    for (qsizetype i = out.indexOf(u"습니다."_s); i > 0; i = out.indexOf(u"습니다."_s, i + 1)) {
+        const char16_t before = out.at(i - 1).unicode();
+        if (before >= 0xAC00 && before <= 0xD7A3 && (before - 0xAC00) % 28 == 20)
+            out.replace(i, 4, u"어요."_s);
+    }
     // "입니다" after a consonant is "이에요", after a vowel "예요".
     qsizetype i = 0;
     while ((i = out.indexOf(u"입니다."_s, i)) > 0) {
@@ -194,12 +200,10 @@ QString compose_job_body(const Job &job, const ContentArgs &a, Rng &rng, const Q
         add(S::CvClose, py_strip(close));
     } else {
         add(S::Inquiry, d.paragraph(S::Inquiry, {0, 1, 2}, {1, 2}, is_short ? 0.3 : 0.7));
-        if (style == u"광고형"_s)
-            add(S::Pitch, d.paragraph(S::Pitch, {0}));
         if (!is_short)
             add(S::Arrival, d.paragraph(S::Arrival, {0, 1}, {1}, 0.7));
         add(S::Check, d.paragraph(S::Check, {0, 1, 2}, {2}, is_short ? 0.0 : 0.6));
-        add(S::Cause, d.paragraph(S::Cause, {0, 1}));
+        add(S::Cause, d.paragraph(S::Cause, {0, 1, 2}, {2}, is_short ? 0.0 : 0.5));
         if (job.leak && is_short) {
             add(S::Work, QStringList{d.line(S::Repair, 1), d.line(S::Nitrogen, 0), d.line(S::Vacuum, 0),
                                        d.line(S::Charge, 0), d.line(S::Charge, 1)}
@@ -232,7 +236,7 @@ QString compose_job_body(const Job &job, const ContentArgs &a, Rng &rng, const Q
         if (style == u"상담유도형"_s)
             add(S::CallLead, d.paragraph(S::CallLead, {0, 1}));
         if (style == u"광고형"_s)
-            add(S::Pitch, d.paragraph(S::Pitch, {1}));
+            add(S::Pitch, d.paragraph(S::Pitch, {0, 1}));
         QString closing = d.paragraph(S::Closing, {0, 1, 2}, {1}, 0.8);
         if (a.tone == u"권유형"_s)
             closing += u' ' + d.line(S::Recommend, 0);
@@ -299,7 +303,16 @@ QStringList job_title_candidates(const Job &job, const ContentArgs &a, Rng &rng,
         if (topics.at(kind).isEmpty())
             continue;
         const QString topic = rng.choice(topics.at(kind));
-        const int form = int(rng.index(2));
+        // A clause that has its own comma follows a dash, never a second comma.
+        const int form = topic.contains(u',') ? 1 : int(rng.index(2));
+        QString service = kw;
+        if (kind == 2) {
+            // "천장형 시스템에어컨 가스충전", never "시스템에어컨 에어컨 가스충전".
+            if (topic.contains(u"냉난방기"_s))
+                continue;
+            if (topic.endsWith(u"에어컨"_s) && kw.startsWith(u"에어컨 "_s))
+                service = kw.mid(4);
+        }
         const QString dashed = place + u' ' + kw + u' ' + ending + u" - "_s + topic;
         if (kind == 0)
             t = form == 0 ? QString(place + u' ' + kw + u", "_s + topic + u' ' + (rng.chance(0.5) ? ending : QString()))
@@ -307,7 +320,7 @@ QStringList job_title_candidates(const Job &job, const ContentArgs &a, Rng &rng,
         else if (kind == 1)
             t = form == 0 ? QString(place + u' ' + kw + u", "_s + topic) : dashed;
         else
-            t = place + u' ' + topic + u' ' + kw + (form == 0 ? QString(u' ' + ending) : QString());
+            t = place + u' ' + topic + u' ' + service + (form == 0 ? QString(u' ' + ending) : QString());
         t = collapse_ws(t);
         if (has_repeated_phrase(t))
             continue;

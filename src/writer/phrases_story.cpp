@@ -124,7 +124,8 @@ const StoryLine LINES[] = {
     {S::Cause, 1, PLeak, u"{leak_spot}를 그대로 두고 가스만 넣으면 다시 빠지기 때문에, 수리한 뒤 질소 가압과 진공을 거쳐 새로 충전하겠다고 말씀드렸습니다."},
     {S::Cause, 1, PLeak, u"{owner}께 누설 부위를 보여 드리고, 수리부터 한 뒤 명판 용량 {nameplate}에 맞춰 다시 채우기로 했습니다."},
     {S::Cause, 1, PTop, u"{top_cause}."},
-    {S::Cause, 1, PTop, u"새는 곳이 없으니 진공을 새로 잡을 필요는 없었고, 지금 {low_before}kgf/cm²인 저압이 {target}kgf/cm² 안에 들어올 때까지 모자란 만큼만 채우기로 했습니다. {top_cause}."},
+    {S::Cause, 2, PTop, u"새는 곳이 없으니 진공을 새로 잡을 필요는 없었고, 지금 {low_before}kgf/cm²인 저압이 {target}kgf/cm² 안에 들어올 때까지 모자란 만큼만 채우기로 했습니다."},
+    {S::Cause, 2, PTop, u"{owner}께 누설이 없다는 것을 말씀드리고, 압력과 온도 차를 보면서 필요한 양만 채우기로 했습니다."},
 
     // The repair of a leak: the refrigerant recovered (0), the joint mended (1).
     {S::Repair, 0, PLeak, u"저압이 {low_before}kgf/cm²까지 떨어져 있던 배관에서 남은 {gas} 냉매를 회수 장비로 모두 빼냈습니다."},
