@@ -291,8 +291,9 @@ QStringList job_title_candidates(const Job &job, const ContentArgs &a, Rng &rng,
             continue;
         topics[std::clamp(t.slot, 0, 2)].append(filled);
     }
-    static const QStringList endings = {u"현장 기록"_s, u"작업 후기"_s, u"방문기"_s, u"작업 정리"_s,
-                                        u"현장 이야기"_s, u"사례"_s};
+    static const QStringList endings = {u"현장 기록"_s, u"작업 후기"_s, u"방문기"_s,   u"작업 정리"_s,
+                                        u"현장 이야기"_s, u"사례"_s,      u"점검 기록"_s, u"현장 메모"_s,
+                                        u"다녀왔습니다"_s, u"이렇게 했습니다"_s};
     QStringList out;
     const QString r = job.values.value(u"r"_s), r_alt = job.values.value(u"r_alt"_s);
     for (int i = 0; i < count * 3 && out.size() < count; ++i) {
@@ -314,11 +315,16 @@ QStringList job_title_candidates(const Job &job, const ContentArgs &a, Rng &rng,
                 service = kw.mid(4);
         }
         const QString dashed = place + u' ' + kw + u' ' + ending + u" - "_s + topic;
-        if (kind == 0)
+        // The topic first and the service word after it reads as often as the other way.
+        const QString topic_first = place + u' ' + topic + u" - "_s + kw + u' ' + ending;
+        const bool lead = rng.chance(0.4);
+        if (kind == 0 && lead && !topic.contains(u','))
+            t = place + u' ' + topic + u", "_s + kw + u' ' + ending;
+        else if (kind == 0)
             t = form == 0 ? QString(place + u' ' + kw + u", "_s + topic + u' ' + (rng.chance(0.5) ? ending : QString()))
                           : dashed;
         else if (kind == 1)
-            t = form == 0 ? QString(place + u' ' + kw + u", "_s + topic) : dashed;
+            t = lead ? topic_first : form == 0 ? QString(place + u' ' + kw + u", "_s + topic) : dashed;
         else
             t = place + u' ' + topic + u' ' + service + (form == 0 ? QString(u' ' + ending) : QString());
         t = collapse_ws(t);
