@@ -251,7 +251,7 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
     }
     if (symptom.contains(u"결로"_s) || symptom.contains(u"성에"_s)) {
         const bool frost = !symptom.contains(u"결로"_s) || rng.chance(0.5);
-        says = frost ? u"배관에 성에가 하얗게 낀다"_s : u"배관에 물방울이 심하게 맺힌다"_s;
+        says = frost ? u"배관 쪽에 성에가 하얗게 낀다"_s : u"배관 쪽에 물방울이 심하게 맺힌다"_s;
         sym_title = frost ? u"배관 성에"_s : u"배관 결로"_s;
     }
     QString req = u"점검"_s;

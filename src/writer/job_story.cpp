@@ -215,8 +215,8 @@ QString compose_job_body(const Job &job, const ContentArgs &a, Rng &rng, const Q
                 add(S::Vacuum, d.paragraph(S::Vacuum, {0, 1}, {1}, 0.4));
                 add(S::Charge, d.paragraph(S::Charge, {0, 1}));
             } else {
-                add(S::Charge, QStringList{d.line(S::Vacuum, 0), d.line(S::Charge, 0), d.line(S::Charge, 1)}
-                                   .join(u' '));
+                add(S::VacCharge, QStringList{d.line(S::Vacuum, 0), d.line(S::Charge, 0), d.line(S::Charge, 1)}
+                                      .join(u' '));
             }
         } else {
             add(S::Charge, d.paragraph(S::Charge, {0, 1}));

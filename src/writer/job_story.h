@@ -21,7 +21,8 @@ enum class StoryStep : int {
     Explain, Compare, Pitch, CallLead, Recommend,
     FaqCause, FaqWork, FaqResult, FaqCost,
     CvInquiry, CvVisit, CvWork, CvResult, CvClose, CvCall, CvPitch,
-    Work, // the whole work told in one paragraph (short posts): headings only
+    Work,      // the whole work told in one paragraph (short posts): headings only
+    VacCharge, // vacuum and charge told in one paragraph: headings only
     Count
 };
 

@@ -206,7 +206,7 @@ const StoryLine LINES[] = {
     {S::Closing, 2, 0, u"{r}에서 에어컨이 예전만큼 시원하지 않다면 참지 마시고 편하게 문의해 주세요."},
     {S::Closing, 2, 0, u"{r} 인근에서 {sym_says}는 증상이 있다면 먼저 압력부터 재 보는 것이 빠릅니다."},
     {S::Closing, 2, 0, u"{r}의 {site} 현장도 이렇게 원인을 찾고 마무리했습니다."},
-    {S::Closing, 2, 0, u"{r} 현장 작업은 여기까지입니다."},
+    {S::Closing, 2, 0, u"오늘 {r} 이야기는 여기까지입니다."},
     {S::Closing, 2, 0, u"이상으로 {r} {site}에서 진행한 {unit} 작업을 마칩니다."},
     {S::Closing, 2, 0, u"{r} 주변에서 {unit} 냉방이 약해졌다면 언제든 상담해 드리겠습니다."},
 
@@ -312,6 +312,8 @@ const StoryHeading HEADINGS[] = {
     {S::Compare, false, u"보충과 재충전의 차이"},
     {S::CallLead, false, u"상담 안내"}, {S::CallLead, false, u"문의 전에"},
     {S::Pitch, false, u"저희 작업 방식"},
+    {S::VacCharge, false, u"진공과 충전"}, {S::VacCharge, false, u"진공 후 충전"},
+    {S::VacCharge, true, u"{gas} 진공 후 충전"},
     {S::Work, false, u"작업 과정"}, {S::Work, false, u"수리와 충전"}, {S::Work, true, u"{r} {job} 작업 과정"},
     {S::Inquiry, true, u"{r} {job} 문의 내용"}, {S::Inquiry, true, u"{r} {unit} 증상"},
     {S::Check, true, u"{gas} 저압 측정"}, {S::Check, true, u"{unit} 압력과 온도"},
