@@ -171,7 +171,11 @@ QString compose_job_body(const Job &job, const ContentArgs &a, Rng &rng, const Q
 
     if (style == u"FAQ형"_s) {
         add(S::Inquiry, d.paragraph(S::Inquiry, {0, 1, 2}, {1, 2}));
-        const auto qa = [&](S question, const QString &answer) {
+        const auto qa = [&](S question, QString answer) {
+            // An answer opens on its own, never with "그다음" or "이어서".
+            for (const QString &joiner : {u"그다음 "_s, u"이어서 "_s})
+                if (answer.startsWith(joiner))
+                    answer = answer.mid(joiner.size());
             const QString q = d.line(question, 0);
             if (!q.isEmpty() && !answer.isEmpty())
                 add(question, q + u"\nA. "_s + answer);
@@ -270,7 +274,7 @@ QStringList job_title_candidates(const Job &job, const ContentArgs &a, Rng &rng,
         kw = u"에어컨 "_s + kw.mid(3);
     if (kw.isEmpty())
         kw = u"에어컨 가스충전"_s;
-    static const QRegularExpression mark(u"\\{(\\w+)\\}"_s);
+    static const QRegularExpression mark(u"\\{(\\w+)\\}(도|년)?"_s);
     QList<QStringList> topics(3); // noun phrases, clauses, words before the service word
     for (const StoryLine &t : title_topics()) {
         if (!tags_fit(t.tags, job.tags))
@@ -280,8 +284,15 @@ QStringList job_title_candidates(const Job &job, const ContentArgs &a, Rng &rng,
         bool shown = true;
         auto it = mark.globalMatch(text);
         while (it.hasNext()) {
-            const QString name = it.next().captured(1);
-            if (name != u"sym_title"_s && !body.contains(job.values.value(name)))
+            const QRegularExpressionMatch m = it.next();
+            const QString name = m.captured(1);
+            QString told = job.values.value(name);
+            // A number is told with its unit: "3도" is not told by "2.9" or "13년".
+            if (!m.captured(2).isEmpty())
+                told += m.captured(2);
+            else if (name.startsWith(u"low_"_s))
+                told += u"kgf/cm²"_s;
+            if (name != u"sym_title"_s && !body.contains(told))
                 shown = false;
         }
         const QString filled = collapse_ws(fill_placeholders(text, job.values));

@@ -232,12 +232,19 @@ private slots:
             const Job job = draw_job(a, u"백석동"_s, u"고양시"_s, rng);
             const QString body = compose_job_body(job, a, rng, QString());
             for (const QString &t : job_title_candidates(job, a, rng, 12, body)) {
-                // Every number a title names is in the body.
-                static const QRegularExpression number(u"\\d+(?:\\.\\d+)?"_s);
+                // Every number a title names is in the body, with its unit.
+                static const QRegularExpression number(u"(?<![\\d.-])(\\d+(?:\\.\\d+)?)(도|년)?"_s);
                 auto it = number.globalMatch(t);
                 while (it.hasNext()) {
-                    const QString n = it.next().captured(0);
-                    QVERIFY2(n == u"410"_s || n == u"32"_s || n == u"22"_s || body.contains(n), qPrintable(t));
+                    const QRegularExpressionMatch m = it.next();
+                    const QString n = m.captured(1);
+                    if (n == u"410"_s || n == u"32"_s || n == u"22"_s)
+                        continue; // a refrigerant's name
+                    const QString told = m.captured(2).isEmpty()
+                        ? n + u"kgf/cm²"_s
+                        : n + m.captured(2);
+                    QVERIFY2(body.contains(told) || (m.captured(2) == u"년"_s && body.contains(n + u"년"_s)),
+                             qPrintable(t + u" :: "_s + body));
                 }
                 QVERIFY2(t.startsWith(u"백석동 "_s) || t.startsWith(u"고양시 "_s), qPrintable(t));
                 QVERIFY2(!t.contains(u'{') && !t.contains(u'/'), qPrintable(t));
