@@ -102,6 +102,22 @@ private:
     QSet<QString> told_;
 };
 
+// True when a word of two or more letters comes twice, punctuation aside ("현장, … 현장 기록").
+bool repeats_a_word(const QString &title)
+{
+    QStringList seen;
+    for (QString w : title.split(u' ', Qt::SkipEmptyParts)) {
+        while (!w.isEmpty() && !w.back().isLetterOrNumber())
+            w.chop(1);
+        if (w.size() < 2)
+            continue;
+        if (seen.contains(w))
+            return true;
+        seen.append(w);
+    }
+    return false;
+}
+
 struct Paragraph {
     S step;
     QString text;
@@ -164,7 +180,11 @@ QString compose_job_body(const Job &job, const ContentArgs &a, Rng &rng, const Q
         headings = rng.chance(0.5);
 
     QList<Paragraph> paras;
-    const auto add = [&](S step, const QString &text) {
+    const auto add = [&](S step, QString text) {
+        // A paragraph opens on its own, never with "그다음" or "이어서".
+        for (const QString &joiner : {u"그다음 "_s, u"이어서 "_s})
+            if (text.startsWith(joiner))
+                text = text.mid(joiner.size());
         if (!py_strip(text).isEmpty())
             paras.append({step, text});
     };
@@ -339,7 +359,7 @@ QStringList job_title_candidates(const Job &job, const ContentArgs &a, Rng &rng,
         else
             t = place + u' ' + topic + u' ' + service + (form == 0 ? QString(u' ' + ending) : QString());
         t = collapse_ws(t);
-        if (has_repeated_phrase(t))
+        if (has_repeated_phrase(t) || repeats_a_word(t))
             continue;
         if (!out.contains(t))
             out.append(t);

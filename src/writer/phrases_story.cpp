@@ -18,9 +18,9 @@ const StoryLine LINES[] = {
     {S::Inquiry, 0, 0, u"{r} {site} {owner}께서 {brand_unit}에서 {sym_says}며 연락을 주셨습니다."},
     {S::Inquiry, 0, 0, u"{r}에 있는 {site}에서 {brand_unit}의 냉방 문제로 연락이 왔습니다. {sym_says}는 내용이었습니다."},
     {S::Inquiry, 0, 0, u"{r} {site}에 설치된 {brand_unit}에서 {sym_says}는 상담을 받았습니다."},
-    {S::Inquiry, 0, 0, u"낮 기온이 {temp_out}도까지 오른 날, {r} {site}에서 {brand_unit}에서 {sym_says}는 전화가 왔습니다."},
+    {S::Inquiry, 0, 0, u"낮 기온이 {temp_out}도까지 오른 날, {r} {site}에 있는 {brand_unit}에서 {sym_says}는 전화가 왔습니다."},
     {S::Inquiry, 0, 0, u"이번에 다녀온 곳은 {r} {site}입니다. {owner}께서 {brand_unit}에서 {sym_says}고 하셨습니다."},
-    {S::Inquiry, 0, 0, u"{r} {site} {room}의 {brand_unit}에서 {sym_says}는 말씀을 듣고 방문 일정을 잡았습니다."},
+    {S::Inquiry, 0, 0, u"{r} {site}의 {brand_unit}에서 {sym_says}는 말씀을 듣고 방문 일정을 잡았습니다."},
     {S::Inquiry, 0, 0, u"바깥 기온이 {temp_out}도를 넘긴 오후, {r} {site} {owner}께 {brand_unit}에서 {sym_says}는 연락을 받았습니다."},
     {S::Inquiry, 0, 0, u"{r_alt} {site}에서 쓰시는 {brand_unit} 때문에 연락을 주셨습니다. {sym_says}는 말씀이었습니다."},
     {S::Inquiry, 0, SHome, u"{r} {site}에 사시는 {owner}께서 {room}의 {brand_unit}에서 {sym_says}며 점검을 부탁하셨습니다."},
@@ -194,7 +194,7 @@ const StoryLine LINES[] = {
     {S::Advice, 1, SFactory, u"{room}은 먼지가 많아 실외기 열교환기가 빨리 막히니 철마다 한 번씩 물청소를 해 주시는 것이 좋습니다."},
     {S::Advice, 1, PLeak, u"수리한 연결부가 잘 버티는지 보시려면, 한두 주 뒤에도 바람 온도가 {out_after}도 안팎으로 나오는지 한 번 느껴 봐 주세요."},
     {S::Advice, 1, PTop, u"냉매는 새지 않으면 줄지 않으니, 몇 달 안에 다시 약해지면 그때는 누설 점검을 꼭 받아 보셔야 합니다."},
-    {S::Advice, 1, PTop, u"이번에 채운 {charge}가 그대로 유지되는지, 다음 여름 시작 전에 한 번 더 압력을 재 보시면 좋습니다."},
+    {S::Advice, 1, PTop, u"이번에 채운 {charge} 분량이 그대로 유지되는지, 다음 여름 시작 전에 한 번 더 압력을 재 보시면 좋습니다."},
     {S::Advice, 1, UMulti | UCeil, u"실내기가 여러 대라면 한 대만 약한지, 모두 약한지 알려 주시면 원인을 더 빨리 찾을 수 있습니다."},
 
     // The closing: time and cost (0), after-service (1), last word (2).
