@@ -315,6 +315,10 @@ QStringList job_title_candidates(const Job &job, const ContentArgs &a, Rng &rng,
             if (name != u"sym_title"_s && !body.contains(told))
                 shown = false;
         }
+        // Nor a step the body does not tell ("시운전까지 확인한 현장" needs a test run told).
+        for (const QString &step : {u"시운전"_s, u"저울"_s, u"질소"_s, u"진공"_s, u"누설"_s, u"압력"_s})
+            if (text.contains(step) && !body.contains(step))
+                shown = false;
         const QString filled = collapse_ws(fill_placeholders(text, job.values));
         // A topic that repeats the service word would stuff the title.
         if (!shown || remove_ws(filled).contains(remove_ws(kw)) || filled.contains(u"충전"_s)
