@@ -121,6 +121,17 @@ private slots:
         QVERIFY2(faults.isEmpty() != breaks, qPrintable(faults.join(u" / "_s)));
     }
 
+    // The diversity report counts a contradiction among the rule breaks.
+    void report_counts_contradictions()
+    {
+        const ContentArgs a = sample_args();
+        const TitleBody bad{u"권선동 에어컨 가스충전 후기"_s, u"R-22 냉매를 보충했습니다."_s};
+        const QStringList faults = post_rule_faults(bad, a, true);
+        QVERIFY2(faults.size() == 1 && faults.first().startsWith(u"옵션과 어긋남: 다른 냉매"_s),
+                 qPrintable(faults.join(u" / "_s)));
+        QVERIFY(post_rule_faults({bad.title, u"R-410A 냉매를 채웠습니다."_s}, a, true).isEmpty());
+    }
+
     void refrigerant_names()
     {
         QCOMPARE(refrigerants_in(u"R-410A와 R410a, 410A 냉매"_s), QStringList{u"R-410A"_s});
