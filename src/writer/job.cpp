@@ -296,33 +296,50 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
     else if (need == u"하루"_s)
         hold = u"3시간"_s, vac = 60, took = u"하루"_s;
 
-    // Where the leak was and how it was mended; the mend follows the kind of joint.
+    // Where the leak was and how it was mended; the mend follows the kind of joint. A flare
+    // is told with its pipe (2분 = 1/4", 3분 = 3/8", ...) and the torque for that size.
     struct Spot {
         quint64 units;
         const char16_t *where;
-        const char16_t *fix;
         const char16_t *brief; // for titles
+        QList<const char16_t *> fixes;
     };
-    static const Spot spots[] = {
-        {UWall | UStand | UMulti | UCeil | UComm, u"실외기 서비스 밸브 쪽 플레어 연결부",
-         u"연결부를 잘라 내고 플레어를 새로 낸 뒤 토크렌치로 규정 토크에 맞춰 다시 조였습니다", u"플레어 연결부"},
-        {UWall | UStand, u"실내기 뒤쪽 배관 연결부",
-         u"실내기를 살짝 들어 연결부를 꺼낸 뒤 플레어를 새로 내고 너트를 규정 토크로 조였습니다", u"배관 연결부"},
-        {UWall | UStand | UComm, u"실외기 안쪽 저압 배관 용접 부위",
-         u"실외기 커버를 열고 새는 용접 부위를 깨끗이 닦아 낸 뒤 은납으로 다시 용접했습니다", u"용접 부위"},
-        {UWall | UStand | UMulti | UCeil | UComm, u"서비스 밸브의 밸브 코어",
-         u"밸브 코어를 새것으로 바꾸고 캡을 다시 단단히 조였습니다", u"밸브 코어"},
-        {UMulti | UCeil, u"천장 안쪽 분기관 연결부",
-         u"천장 점검구로 들어가 분기관 연결부의 플레어를 새로 내고 다시 조였습니다", u"분기관 연결부"},
+    static const QList<Spot> spots = {
+        {UWall | UStand | UMulti | UCeil | UComm, u"실외기 서비스 밸브 쪽 플레어 연결부", u"플레어 연결부",
+         {u"연결부를 잘라 내고 {pipe_size} 배관 플레어를 새로 낸 뒤 토크렌치로 {torque}N·m에 맞춰 다시 조였습니다",
+          u"{pipe_size} 배관 끝을 잘라 내고 확관기로 플레어를 다시 낸 뒤 너트를 {torque}N·m로 조였습니다"}},
+        {UWall | UStand, u"실내기 뒤쪽 배관 연결부", u"배관 연결부",
+         {u"실내기를 살짝 들어 연결부를 꺼낸 뒤 {pipe_size} 플레어를 새로 내고 너트를 {torque}N·m로 조였습니다",
+          u"실내기 뒤 {pipe_size} 배관 끝을 잘라 플레어를 다시 만들고, 토크렌치로 {torque}N·m에 맞춰 조였습니다"}},
+        {UWall | UStand | UComm, u"실외기 안쪽 저압 배관 용접 부위", u"용접 부위",
+         {u"실외기 커버를 열고 {years}년 된 용접 부위를 깨끗이 닦아 낸 뒤 은납으로 다시 용접했습니다",
+          u"배관 안에 질소를 흘려 가며 새던 용접 부위를 은납으로 다시 때웠습니다"}},
+        {UWall | UStand | UMulti | UCeil | UComm, u"서비스 밸브의 밸브 코어", u"밸브 코어",
+         {u"코어 공구로 낡은 밸브 코어를 빼내고 {gas} 전용 새 코어로 바꾼 뒤 캡을 단단히 조였습니다",
+          u"{years}년 된 밸브 코어를 새것으로 바꾸고 캡 안쪽 패킹까지 갈아 끼웠습니다"}},
+        {UMulti | UCeil, u"천장 안쪽 분기관 연결부", u"분기관 연결부",
+         {u"천장 점검구로 들어가 분기관 연결부의 {pipe_size} 플레어를 새로 내고 {torque}N·m로 다시 조였습니다",
+          u"천장 안 분기관 쪽 {pipe_size} 배관을 잘라 플레어를 다시 내고, 토크렌치로 {torque}N·m에 맞춰 조였습니다"}},
     };
     QList<const Spot *> fitting;
-    for (const Spot &s : spots)
-        if (s.units & unit_tag)
-            fitting.append(&s);
+    for (const Spot &sp : spots)
+        if (sp.units & unit_tag)
+            fitting.append(&sp);
     const Spot *spot = fitting.at(rng.index(fitting.size()));
+    // The flared pipe: the liquid line (2분) or the gas line of the unit's size.
+    struct Pipe {
+        const char16_t *size;
+        int torque_lo, torque_hi;
+    };
+    const Pipe liquid{u"2분", 14, 18};
+    const Pipe gas_line = unit_tag == UWall ? Pipe{u"3분", 34, 42}
+                        : unit_tag == UStand || unit_tag == UMulti ? Pipe{u"4분", 49, 61}
+                                                                   : Pipe{u"5분", 68, 82};
+    const Pipe pipe = rng.chance(0.5) ? liquid : gas_line;
 
     static const QStringList top_causes = {
-        u"설치 때 배관을 길게 뺐는데 그만큼 냉매를 더 채우지 않아, 처음부터 {charge} 남짓 모자란 상태로 쓰신 것으로 보였습니다"_s,
+        u"설치 때 배관을 {pipe_m}m까지 길게 뺐는데 그만큼 냉매를 더 채우지 않아, 처음부터 {charge} 남짓 모자란 상태로 쓰신 것으로 보였습니다"_s,
+        u"처음 설치할 때 기본 충전량만 넣고, {pipe_m}m나 되는 배관 길이만큼 추가하지 않은 것으로 보였습니다"_s,
         u"{years}년 전 설치하면서 냉매를 넉넉히 채우지 않고 마무리한 것으로 보였습니다"_s,
     };
     static const QStringList since = {u"사흘 전부터"_s, u"일주일 전부터"_s, u"지난주부터"_s,
@@ -393,13 +410,18 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
     v.insert(u"low_before"_s, one_decimal(low_before));
     v.insert(u"low_after"_s, one_decimal(low_after));
     v.insert(u"leak_spot"_s, QString::fromUtf16(spot->where));
-    v.insert(u"leak_fix"_s, QString::fromUtf16(spot->fix));
+    v.insert(u"leak_fix"_s, QString::fromUtf16(spot->fixes.at(rng.index(spot->fixes.size()))));
     v.insert(u"leak_brief"_s, QString::fromUtf16(spot->brief));
+    v.insert(u"pipe_size"_s, QString::fromUtf16(pipe.size));
+    v.insert(u"torque"_s, QString::number(rng.randint(pipe.torque_lo, pipe.torque_hi)));
+    v.insert(u"microns"_s, QString::number(on_grid(rng, 250, 500, 50)));
     v.insert(u"n2"_s, QString::number(r22 ? rng.choice(QList<int>{15, 20, 25}) : rng.choice(QList<int>{30, 35, 40})));
     v.insert(u"hold"_s, hold);
     v.insert(u"vac"_s, QString::number(vac));
     v.insert(u"nameplate"_s, kilograms(on_grid(rng, kg_lo, kg_hi, 0.05)));
-    v.insert(u"charge"_s, QString::number(int(on_grid(rng, 150, topup_hi, 50))) + u"g"_s);
+    // A top-up is weighed on the scale to ten grams.
+    v.insert(u"charge"_s, QString::number(int(on_grid(rng, 150, topup_hi, 10))) + u"g"_s);
+    v.insert(u"pipe_m"_s, QString::number(rng.randint(7, 15)));
     v.insert(u"took"_s, took);
     v.insert(u"run_min"_s, QString::number(on_grid(rng, 15, 30, 5)));
     v.insert(u"top_floor"_s, QString::number(rng.randint(site_tag == SHome ? 6 : 3, site_tag == SHome ? 25 : 12)));

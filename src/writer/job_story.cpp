@@ -212,7 +212,13 @@ QString compose_job_body(const Job &job, const ContentArgs &a, Rng &rng, const Q
         qa(S::FaqResult, QStringList{d.line(S::Charge, 1), d.line(S::TestRun, 0)}.join(u' '));
         qa(S::FaqCost, QStringList{d.line(S::Closing, 0), d.line(S::Closing, 1)}.join(u' '));
     } else if (job.customer_voice) {
-        add(S::CvInquiry, d.paragraph(S::CvInquiry, {0, 1}));
+        // The customer names the symptom once: in the opening line or right after it.
+        const QString opening = d.line(S::CvInquiry, 0);
+        const bool told = opening.contains(job.values.value(u"sym_says"_s));
+        add(S::CvInquiry, QStringList{opening, d.line(S::CvInquiry, told ? 3 : 1),
+                                      rng.chance(0.4) ? d.line(S::CvInquiry, 2) : QString()}
+                              .join(u' ')
+                              .trimmed());
         add(S::CvVisit, d.paragraph(S::CvVisit, {0, 1}));
         add(S::CvWork, d.paragraph(S::CvWork, {0, 1, 2}));
         add(S::CvResult, d.paragraph(S::CvResult, {0, 1}));
@@ -261,12 +267,14 @@ QString compose_job_body(const Job &job, const ContentArgs &a, Rng &rng, const Q
             add(S::CallLead, d.paragraph(S::CallLead, {0, 1}));
         if (style == u"광고형"_s)
             add(S::Pitch, d.paragraph(S::Pitch, {0, 1}));
-        QString closing = d.paragraph(S::Closing, {0, 1, 2}, {1}, 0.8);
+        // The last word stays last: a recommendation or an invitation comes before it.
+        QStringList closing = {d.paragraph(S::Closing, {0, 1}, {1}, 0.8)};
         if (a.tone == u"권유형"_s)
-            closing += u' ' + d.line(S::Recommend, 0);
+            closing.append(d.line(S::Recommend, 0));
         if (a.tone == u"상담형"_s)
-            closing += u" 궁금한 점은 전화로 편하게 물어봐 주세요."_s;
-        add(S::Closing, py_strip(closing));
+            closing.append(u"궁금한 점은 전화로 편하게 물어봐 주세요."_s);
+        closing.append(d.line(S::Closing, 2));
+        add(S::Closing, py_strip(closing.join(u' ')));
     }
 
     QStringList out;
@@ -312,7 +320,10 @@ QStringList job_title_candidates(const Job &job, const ContentArgs &a, Rng &rng,
                 told += m.captured(2);
             else if (name.startsWith(u"low_"_s))
                 told += u"kgf/cm²"_s;
-            if (name != u"sym_title"_s && !body.contains(told))
+            // The symptom is told as a clause, never by its title words.
+            if (name == u"sym_title"_s)
+                told = job.values.value(u"sym_says"_s);
+            if (!body.contains(told))
                 shown = false;
         }
         // Nor a step the body does not tell ("시운전까지 확인한 현장" needs a test run told).

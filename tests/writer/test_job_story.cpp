@@ -214,9 +214,21 @@ private slots:
                 QVERIFY2(!body.contains(u"진공펌프"_s) && !body.contains(u"질소"_s), qPrintable(body));
                 QVERIFY2(body.indexOf(job.values.value(u"charge"_s)) > measured, qPrintable(body));
             }
-            // The closing is last: nothing of the work after it.
+            // The closing is last: nothing of the work after it, and its last word ends the post
+            // (a recommendation or an invitation of the tone comes before it).
             const QStringList paras = paragraphs_of(body);
             QVERIFY2(!paras.last().contains(u"질소"_s) && !paras.last().contains(u"진공"_s), qPrintable(body));
+            if (a.style != u"FAQ형"_s) {
+                bool ends_on_last_word = false;
+                for (const StoryLine &l : story_lines()) {
+                    if (l.step != StoryStep::Closing || l.slot != 2)
+                        continue;
+                    const QString last = fill_placeholders(QString::fromUtf16(l.text), job.values);
+                    ends_on_last_word = ends_on_last_word || body.endsWith(last)
+                        || body.endsWith(friendly_endings(last));
+                }
+                QVERIFY2(ends_on_last_word, qPrintable(body));
+            }
         }
     }
 
