@@ -12,6 +12,7 @@
 #include "writer_test_support.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -300,6 +301,14 @@ private slots:
     // BREVANTA_POSTS_OUT=<file> keeps the posts and their options for reading.
     void forty_posts_share_few_sentences()
     {
+        // A fixed clock and seed make the run repeatable; BREVANTA_POSTS_FREE=1 lets the
+        // clock run to sample other sets.
+        FixedClock fixed;
+        const auto restore = qScopeGuard([] { set_clock(nullptr); });
+        if (qEnvironmentVariableIsEmpty("BREVANTA_POSTS_FREE")) {
+            set_clock(&fixed);
+            SharedRng::instance().seed(40);
+        }
         const QStringList regions = {u"경기도 수원시 권선동"_s, u"제주특별자치도 서귀포시"_s,
                                      u"경기도 고양시 일산동구 백석동"_s, u"부산광역시 해운대구 우동"_s};
         GenerationService service;
