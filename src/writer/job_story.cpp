@@ -367,7 +367,9 @@ QStringList job_title_candidates(const Job &job, const ContentArgs &a, Rng &rng,
         if (kind == 0 && lead && !topic.contains(u','))
             t = place + u' ' + topic + u", "_s + kw + u' ' + ending;
         else if (kind == 0)
-            t = form == 0 ? QString(place + u' ' + kw + u", "_s + topic + u' ' + (rng.chance(0.5) ? ending : QString()))
+            // After a noun topic only a noun ending reads well ("… 현장 작업 후기").
+            t = form == 0 ? QString(place + u' ' + kw + u", "_s + topic + u' '
+                                    + (rng.chance(0.5) && !ending.endsWith(u"니다"_s) ? ending : QString()))
                           : dashed;
         else if (kind == 1)
             t = lead ? topic_first : form == 0 ? QString(place + u' ' + kw + u", "_s + topic) : dashed;
