@@ -215,16 +215,13 @@ QString compose_job_body(const Job &job, const ContentArgs &a, Rng &rng, const Q
         // The customer names the symptom once: in the opening line or right after it.
         const QString opening = d.line(S::CvInquiry, 0);
         const bool told = opening.contains(job.values.value(u"sym_says"_s));
-        add(S::CvInquiry, QStringList{opening, d.line(S::CvInquiry, told ? 3 : 1),
-                                      rng.chance(0.4) ? d.line(S::CvInquiry, 2) : QString()}
-                              .join(u' ')
-                              .trimmed());
+        const QString hardship = rng.chance(0.4) ? d.line(S::CvInquiry, 2) : QString();
+        add(S::CvInquiry, collapse_ws(QStringList{opening, hardship, d.line(S::CvInquiry, told ? 3 : 1)}.join(u' ')));
         add(S::CvVisit, d.paragraph(S::CvVisit, {0, 1}));
         add(S::CvWork, d.paragraph(S::CvWork, {0, 1, 2}));
         add(S::CvResult, d.paragraph(S::CvResult, {0, 1}));
-        QString close = d.paragraph(S::CvClose, {0});
-        if (style == u"상담유도형"_s)
-            close += u' ' + d.line(S::CvCall, 0);
+        // A review that leads to a call ends on the call alone.
+        QString close = style == u"상담유도형"_s ? d.line(S::CvCall, 0) : d.paragraph(S::CvClose, {0});
         if (style == u"광고형"_s)
             close += u' ' + d.line(S::CvPitch, 0);
         add(S::CvClose, py_strip(close));
