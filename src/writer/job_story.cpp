@@ -43,7 +43,7 @@ public:
                 fitting.push_back(&l);
         if (fitting.empty())
             return QString();
-        // A fact told once (the arrival time, the day's heat, the leak's full place) is not
+        // A fact told once (the arrival time, the day's heat, the unit's age, the leak's place) is not
         // told again while another line fits.
         std::vector<const StoryLine *> fresh;
         for (const StoryLine *l : fitting) {
@@ -57,7 +57,8 @@ public:
             fitting.swap(fresh);
         const StoryLine *picked = fitting[std::size_t(rng_.index(qsizetype(fitting.size())))];
         used_.insert(picked->text);
-        for (const char16_t *m : {u"{arrive}", u"{temp_out}", u"{top_floor}", u"{since}", u"{leak_spot}"})
+        for (const char16_t *m :
+             {u"{arrive}", u"{temp_out}", u"{top_floor}", u"{since}", u"{leak_spot}", u"{years}"})
             if (QStringView(picked->text).contains(QStringView(m)))
                 told_.insert(QString::fromUtf16(m));
         return collapse_ws(fill_placeholders(QString::fromUtf16(picked->text), job_.values));
