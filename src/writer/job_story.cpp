@@ -221,6 +221,8 @@ QString compose_job_body(const Job &job, const ContentArgs &a, Rng &rng, const Q
         add(S::CvVisit, d.paragraph(S::CvVisit, {0, 1}));
         add(S::CvWork, d.paragraph(S::CvWork, {0, 1, 2}));
         add(S::CvResult, d.paragraph(S::CvResult, {0, 1}));
+        if (!is_short)
+            add(S::CvTip, d.paragraph(S::CvTip, {0, 1}, {0}, is_long ? 1.0 : 0.5));
         // A review that leads to a call ends on the call alone.
         QString close = style == u"상담유도형"_s ? d.line(S::CvCall, 0) : d.paragraph(S::CvClose, {0});
         if (style == u"광고형"_s)

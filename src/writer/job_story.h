@@ -20,7 +20,7 @@ enum class StoryStep : int {
     Inquiry, Arrival, Check, Cause, Repair, Nitrogen, Vacuum, Charge, TestRun, Advice, Closing,
     Explain, Compare, Pitch, CallLead, Recommend,
     FaqCause, FaqWork, FaqResult, FaqCost,
-    CvInquiry, CvVisit, CvWork, CvResult, CvClose, CvCall, CvPitch,
+    CvInquiry, CvVisit, CvWork, CvResult, CvTip, CvClose, CvCall, CvPitch,
     Work,      // the whole work told in one paragraph (short posts): headings only
     VacCharge, // vacuum and charge told in one paragraph: headings only
     Count
