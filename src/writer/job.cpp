@@ -286,7 +286,7 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
     QString hold = u"20분"_s, took = job.leak ? u"2시간 정도"_s : u"1시간 정도"_s;
     int vac = 30;
     if (short_time)
-        hold = u"10분"_s, vac = 20, took = job.leak ? u"1시간 정도"_s : u"50분 정도"_s;
+        hold = u"10분"_s, vac = 20, took = job.leak ? u"1시간 남짓"_s : u"50분 정도"_s;
     else if (need.startsWith(u"1~2"_s))
         took = job.leak ? u"2시간 가까이"_s : u"1시간 반 정도"_s;
     else if (need.startsWith(u"2~3"_s))
@@ -423,7 +423,8 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
     v.insert(u"charge"_s, QString::number(int(on_grid(rng, 150, topup_hi, 10))) + u"g"_s);
     v.insert(u"pipe_m"_s, QString::number(rng.randint(7, 15)));
     v.insert(u"took"_s, took);
-    v.insert(u"run_min"_s, QString::number(on_grid(rng, 15, 30, 5)));
+    // A job booked for under an hour has no half-hour test run.
+    v.insert(u"run_min"_s, QString::number(short_time ? on_grid(rng, 10, 15, 5) : on_grid(rng, 15, 30, 5)));
     v.insert(u"top_floor"_s, QString::number(rng.randint(site_tag == SHome ? 6 : 3, site_tag == SHome ? 25 : 12)));
     v.insert(u"top_cause"_s, rng.choice(top_causes));
     v.insert(u"job"_s, _local_safe_text(a.job, u"에어컨 가스충전"_s));
