@@ -9,6 +9,7 @@
 #include "quality/penalties.h"
 #include "titles/title_rules.h"
 #include "writer/local_compose.h"
+#include "writer/job_consistency.h"
 #include "writer/local_diversity.h"
 
 #include <exception>
@@ -54,6 +55,7 @@ TitleBody gen_title_body_with(bool use_openai, const OpenAiTextWriter *openai_wr
 
     std::optional<TitleBody> best;
     double best_penalty = 999.0;
+    qsizetype best_breaks = 0;
 
     RecentLists recent{recent_titles, recent_openings, recent_bodies};
     if (history && !use_openai) {
@@ -97,11 +99,15 @@ TitleBody gen_title_body_with(bool use_openai, const OpenAiTextWriter *openai_wr
             pair.title = _ensure_title_keyword(pair.title, args.region, args.job, TITLE_MAX_CHARS);
 
         const RepetitionVerdict verdict = check_against_recent(pair, prepared);
-        if (!best || verdict.penalty < best_penalty) {
+        // A post that contradicts its own options loses to one that does not, whatever
+        // its repetition penalty.
+        const qsizetype breaks = job_consistency(pair.title, pair.body, args).size();
+        if (!best || breaks < best_breaks || (breaks == best_breaks && verdict.penalty < best_penalty)) {
             best = pair;
             best_penalty = verdict.penalty;
+            best_breaks = breaks;
         }
-        if (verdict.passes)
+        if (verdict.passes && breaks == 0)
             return pair;
     }
     TitleBody chosen = *best;

@@ -54,6 +54,8 @@ using OpenAiTextWriter = std::function<TitleBody(const ContentArgs &, const QStr
 // modulo 100000, "|", and a draw in [100, 999] from the process-wide generator.
 QString attempt_salt(const QString &diversity_salt, int attempt);
 
+// Every candidate, local or OpenAI, is also checked against its options (job_consistency):
+// one that contradicts them is taken only when no attempt does better.
 // use_openai with no writer throws UserError("OpenAI 사용이 켜져 있지만 클라이언트를 만들 수
 // 없습니다."). Errors of the OpenAI writer end the call; the local path never throws.
 // The region is used in its clean form (no board address, no "전체"). The OpenAI path makes

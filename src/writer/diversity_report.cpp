@@ -13,6 +13,8 @@
 #include "titles/title_keywords.h"
 #include "titles/title_rules.h"
 #include "writer/generation_service.h"
+#include "writer/job.h"
+#include "writer/job_consistency.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -66,6 +68,31 @@ QStringList sentences_of(const QString &body)
     }
     return out;
 }
+
+} // namespace
+
+QStringList post_sentences(const QString &body)
+{
+    return sentences_of(body);
+}
+
+SentenceFigures sentence_figures(const QList<TitleBody> &posts)
+{
+    SentenceFigures f;
+    QHash<QString, int> seen_in;
+    for (const TitleBody &p : posts) {
+        const QStringList all = sentences_of(p.body);
+        f.total += int(all.size());
+        for (const QString &s : dedupe_keep_order(all))
+            ++seen_in[s];
+    }
+    f.distinct = int(seen_in.size());
+    for (auto it = seen_in.cbegin(); it != seen_in.cend(); ++it)
+        f.most_posts = std::max(f.most_posts, it.value());
+    return f;
+}
+
+namespace {
 
 QList<RepeatedSentence> most_repeated(const QList<TitleBody> &posts)
 {
@@ -126,15 +153,6 @@ QStringList option_values(const ContentArgs &a)
     return dedupe_keep_order(values);
 }
 
-ContentArgs random_options(const ContentArgs &base)
-{
-    ContentArgs a = base;
-    for (const Vocabulary &v : vocabularies())
-        if (v.values && !v.values->isEmpty())
-            *a.field_by_name(QLatin1String(v.field)) = SharedRng::instance().choice_or_empty(*v.values);
-    return a;
-}
-
 } // namespace
 
 bool has_repeated_phrase(const QString &title)
@@ -191,6 +209,8 @@ QStringList post_rule_faults(const TitleBody &post, const ContentArgs &a, bool s
     const QStringList wrong = particle_disagreements(both, option_values(a));
     if (!wrong.isEmpty())
         faults.append(u"조사가 맞지 않음: "_s + dedupe_keep_order(wrong).join(u", "_s));
+    for (const QString &f : job_consistency(post.title, post.body, a))
+        faults.append(u"옵션과 어긋남: "_s + f);
     return faults;
 }
 
@@ -205,7 +225,7 @@ DiversityReport run_diversity(const DiversityRun &run)
     QStringList all_titles, all_openings, all_bodies;
     for (int i = 0; i < run.count; ++i) {
         GenerationRequest request;
-        request.args = run.random_options ? random_options(run.args) : run.args;
+        request.args = run.random_options ? random_content_options(run.args) : run.args;
         request.strict_title_keyword = run.strict_title_keyword;
         const GenerationResult r =
             service.generate(request, RecentMemoryRef{titles, openings, bodies, warnings, &history});
@@ -228,6 +248,7 @@ DiversityReport run_diversity(const DiversityRun &run)
     report.count = run.count;
     report.mean_title_similarity = mean_pairwise_similarity(all_titles);
     report.repeated_sentences = most_repeated(report.posts);
+    report.sentences = sentence_figures(report.posts);
     return report;
 }
 
@@ -246,9 +267,14 @@ QString format_diversity_report(const DiversityReport &r, const DiversityRun &ru
     QSet<int> faulty;
     for (const PostFault &f : r.faults)
         faulty.insert(f.index);
-    t += u"규칙 위반: %1편\n"_s.arg(faulty.size());
+    t += u"규칙 위반: %1편 (옵션과 어긋난 글 포함)\n"_s.arg(faulty.size());
     for (qsizetype i = 0; i < r.faults.size() && i < 10; ++i)
         t += u"  %1번 글: %2\n"_s.arg(r.faults.at(i).index).arg(r.faults.at(i).reason);
+    t += u"문장: 전체 %1개 중 서로 다른 문장 %2개 (%3%), 한 문장이 나온 글 수 최대 %4편\n"_s
+             .arg(r.sentences.total)
+             .arg(r.sentences.distinct)
+             .arg(r.sentences.total > 0 ? 100.0 * r.sentences.distinct / r.sentences.total : 0.0, 0, 'f', 1)
+             .arg(r.sentences.most_posts);
     t += u"가장 많이 반복된 문장:\n"_s;
     if (r.repeated_sentences.isEmpty())
         t += u"  (두 편 이상에 나온 문장 없음)\n"_s;

@@ -54,22 +54,7 @@ extern const QStringList DIVERSE_FAQ;              // 4
 extern const QStringList DIVERSE_TITLE_PATTERNS;   // 10
 extern const QString DIVERSE_CONTACT;
 
-// Diversity pass: interchangeable sentences (phrases_sentences.cpp); each paragraph is two
-// of them, so posts rarely share a sentence.
-extern const QStringList SENTENCE_OPENING_LEADS;
-extern const QStringList SENTENCE_OPENING_FOLLOWS;
-extern const QStringList SENTENCE_SITUATIONS;
-extern const QStringList SENTENCE_PROCESS;
-extern const QStringList SENTENCE_GUIDES;
-extern const QStringList SENTENCE_CLOSINGS;
-extern const QStringList FAQ_QUESTIONS_SYMPTOM;
-extern const QStringList FAQ_QUESTIONS_SITE;
-extern const QStringList FAQ_QUESTIONS_WORK;
-extern const QStringList FAQ_QUESTIONS_AFTER;
-extern const QStringList DIVERSE_TITLE_PATTERNS_MORE; // {kw}: the job's main keyword
-extern const QStringList TITLE_TOPICS;
-extern const QStringList TITLE_ENDINGS;
-extern const QStringList TITLE_FORMS; // {r1}/{r2}, {kw}, {topic}, {ending}
+// The sentence tables of a post told as one job are in phrases_story.cpp (job_story.h).
 extern const QStringList REGION_CHOICE_PROVINCES;
 
 } // namespace brevanta::phrases

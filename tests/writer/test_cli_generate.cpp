@@ -55,7 +55,8 @@ private slots:
         QVERIFY2(one.code == 0, qPrintable(one.err));
         const QJsonObject j = QJsonDocument::fromJson(one.out.toUtf8()).object();
         QCOMPARE(j.keys(), (QStringList{u"body"_s, u"title"_s, u"warnings"_s}));
-        QVERIFY(j.value(u"title"_s).toString().contains(u"에어컨가스충전"_s));
+        // The service word, written with its blank ("에어컨 가스충전") as titles now read.
+        QVERIFY(j.value(u"title"_s).toString().remove(u' ').contains(u"에어컨가스충전"_s));
         QVERIFY(!j.value(u"body"_s).toString().contains(u"010-1234-5678"_s));
         QVERIFY(j.value(u"warnings"_s).isArray());
         QVERIFY(QFile::exists(history_path()));

@@ -124,6 +124,34 @@ private slots:
         QCOMPARE(w.salts.size(), 3);
     }
 
+    // An OpenAI post that contradicts its options (the window's defaults: R-410A, one worker,
+    // easy access, an apartment) loses to one that does not, even when it is fresh enough.
+    void contradicting_candidates_lose_data()
+    {
+        QTest::addColumn<QStringList>("bodies");
+        QTest::addColumn<int>("attempts");
+        QTest::addColumn<int>("chosen");
+        const QString other_gas = u"R-22 냉매를 보충했습니다. 배관 상태를 먼저 확인했습니다."_s;
+        const QString two_breaks = u"R-22 냉매를 넣었고 사다리를 펴고 올라갔습니다. 사장님께 설명드렸습니다."_s;
+        QTest::addRow("a clean second attempt wins") << QStringList{other_gas, BODY_A} << 2 << 1;
+        QTest::addRow("clean first attempt is kept") << QStringList{BODY_A, other_gas} << 1 << 0;
+        QTest::addRow("all break: the fewest breaks win") << QStringList{two_breaks, other_gas, two_breaks} << 3
+                                                          << 1;
+    }
+    void contradicting_candidates_lose()
+    {
+        QFETCH(QStringList, bodies);
+        QFETCH(int, attempts);
+        QFETCH(int, chosen);
+        ScriptedWriter w;
+        for (int i = 0; i < bodies.size(); ++i)
+            w.replies.append({u"수원 에어컨가스충전 현장 기록 %1"_s.arg(i), bodies.at(i)});
+        const OpenAiTextWriter fn = w.fn();
+        const TitleBody out = gen_title_body_with(true, &fn, sample_args(), {}, {}, {}, u"s"_s);
+        QCOMPARE(int(w.salts.size()), attempts);
+        QCOMPARE(out.body, bodies.at(chosen));
+    }
+
     void local_path_differs_between_calls()
     {
         const ContentArgs a = sample_args(u"광고형"_s, u"길게"_s);

@@ -57,9 +57,10 @@ private slots:
         QTest::addColumn<QString>("length");
         QTest::addColumn<int>("min");
         QTest::addColumn<int>("max");
-        QTest::addRow("short") << u"정보형"_s << u"짧게"_s << 6 << 6;
-        QTest::addRow("medium") << u"후기형"_s << u"중간"_s << 8 << 10;
-        QTest::addRow("long") << u"광고형"_s << u"길게"_s << 10 << 12;
+        // One paragraph per step of the job (the work of a repaired leak takes more).
+        QTest::addRow("short") << u"정보형"_s << u"짧게"_s << 7 << 7;
+        QTest::addRow("medium") << u"후기형"_s << u"중간"_s << 9 << 11;
+        QTest::addRow("long") << u"광고형"_s << u"길게"_s << 10 << 13;
         QTest::addRow("faq short") << u"FAQ형"_s << u"짧게"_s << 6 << 6;
         QTest::addRow("faq long") << u"FAQ형"_s << u"길게"_s << 6 << 6;
     }

@@ -5,6 +5,8 @@
 #include "content/particles.h"
 #include "content/vocab.h"
 #include "titles/title_keywords.h"
+#include "writer/job.h"
+#include "writer/job_story.h"
 #include "writer/local_diversity.h"
 #include "writer/local_toolkit.h"
 #include "writer/phrases.h"
@@ -125,19 +127,6 @@ const QList<Named> &all_tables()
         {"DIVERSE_SUMMARY_BLOCKS", &DIVERSE_SUMMARY_BLOCKS},
         {"DIVERSE_FAQ", &DIVERSE_FAQ},
         {"DIVERSE_TITLE_PATTERNS", &DIVERSE_TITLE_PATTERNS},
-        {"SENTENCE_OPENING_LEADS", &SENTENCE_OPENING_LEADS},
-        {"SENTENCE_OPENING_FOLLOWS", &SENTENCE_OPENING_FOLLOWS},
-        {"SENTENCE_SITUATIONS", &SENTENCE_SITUATIONS},
-        {"SENTENCE_PROCESS", &SENTENCE_PROCESS},
-        {"SENTENCE_GUIDES", &SENTENCE_GUIDES},
-        {"SENTENCE_CLOSINGS", &SENTENCE_CLOSINGS},
-        {"FAQ_QUESTIONS_SYMPTOM", &FAQ_QUESTIONS_SYMPTOM},
-        {"FAQ_QUESTIONS_SITE", &FAQ_QUESTIONS_SITE},
-        {"FAQ_QUESTIONS_WORK", &FAQ_QUESTIONS_WORK},
-        {"FAQ_QUESTIONS_AFTER", &FAQ_QUESTIONS_AFTER},
-        {"DIVERSE_TITLE_PATTERNS_MORE", &DIVERSE_TITLE_PATTERNS_MORE},
-        {"TITLE_TOPICS", &TITLE_TOPICS},
-        {"TITLE_ENDINGS", &TITLE_ENDINGS},
     };
     return t;
 }
@@ -180,34 +169,43 @@ private slots:
         QVERIFY(checked > 1000);
     }
 
-    // At least five times the choices the diversity pass started with, for each paragraph kind.
-    void sentence_tables_are_wide()
-    {
-        using namespace phrases;
-        QVERIFY(SENTENCE_OPENING_LEADS.size() >= 5 * DIVERSE_OPENINGS.size());
-        QVERIFY(SENTENCE_OPENING_FOLLOWS.size() >= 5 * DIVERSE_OPENINGS.size() - 1);
-        QVERIFY(SENTENCE_SITUATIONS.size() >= 5 * DIVERSE_SITUATION_BLOCKS.size());
-        QVERIFY(SENTENCE_PROCESS.size() >= 5 * DIVERSE_PROCESS_BLOCKS.size());
-        QVERIFY(SENTENCE_GUIDES.size() >= 5 * DIVERSE_GUIDE_BLOCKS.size());
-        QVERIFY(SENTENCE_CLOSINGS.size() >= 5 * DIVERSE_SUMMARY_BLOCKS.size());
-        QVERIFY(DIVERSE_TITLE_PATTERNS_MORE.size() >= 2 * DIVERSE_TITLE_PATTERNS.size());
-    }
-
-    // New wording carries no contact detail, no "전체", one line each, no repeats.
-    void sentence_tables_are_clean()
+    // The story tables: one line each, no contact detail, no "전체", no long digit runs
+    // (numbers are the job's), no line twice.
+    void story_tables_are_clean()
     {
         static const QRegularExpression digits_run(u"\\d{3,}"_s);
-        for (const Named &t : all_tables().mid(21)) {
-            QStringList seen;
-            for (const QString &e : *t.items) {
-                const QString where = QString::fromLatin1(t.name) + u": "_s + e;
-                QVERIFY2(!e.contains(u'\n') && !e.contains(u"전체"_s), qPrintable(where));
-                QVERIFY2(!digits_run.match(e).hasMatch() || e.contains(u"R-410A"_s), qPrintable(where));
-                QVERIFY2(!e.contains(u"업체"_s) && !e.contains(u"전화"_s), qPrintable(where));
-                QVERIFY2(!seen.contains(e), qPrintable(where));
-                seen.append(e);
+        QStringList seen;
+        for (const StoryLine &l : story_lines()) {
+            const QString e = QString::fromUtf16(l.text);
+            QVERIFY2(!e.contains(u'\n') && !e.contains(u"전체"_s), qPrintable(e));
+            QVERIFY2(!digits_run.match(e).hasMatch() || e.contains(u"410"_s), qPrintable(e));
+            QVERIFY2(!e.contains(u"업체명"_s) && !e.contains(u"문의전화"_s), qPrintable(e));
+            QVERIFY2(!seen.contains(e), qPrintable(e));
+            seen.append(e);
+        }
+        QVERIFY(seen.size() > 150);
+    }
+
+    // Every particle after a mark agrees with the job's value, for jobs of every option.
+    void story_lines_agree_with_their_jobs()
+    {
+        Rng rng(11);
+        int checked = 0;
+        for (int i = 0; i < 150; ++i) {
+            ContentArgs a = default_content_args();
+            for (const Vocabulary &v : vocabularies())
+                if (v.values && !v.values->isEmpty())
+                    *a.field_by_name(QLatin1String(v.field)) = rng.choice(*v.values);
+            const Job job = draw_job(a, u"권선동"_s, u"수원시 권선동"_s, rng);
+            const QStringList values = job.values.values();
+            for (const StoryLine &l : story_lines()) {
+                const QString filled = fill_placeholders(QString::fromUtf16(l.text), job.values);
+                const QStringList wrong = particle_disagreements(filled, values);
+                QVERIFY2(wrong.isEmpty(), qPrintable(filled + u" :: "_s + wrong.join(u", "_s)));
+                ++checked;
             }
         }
+        QVERIFY(checked > 10000);
     }
 };
 

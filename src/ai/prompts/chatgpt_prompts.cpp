@@ -12,6 +12,11 @@ namespace brevanta {
 
 namespace {
 
+// A post that contradicts its options loses to one that does not (the dispatcher's check);
+// the model is told the same rule.
+const QString JOB_CONSISTENCY_RULE =
+    u"옵션 값은 문장 속 자연스러운 말로 풀어 쓰고, 옵션 이름을 따옴표나 빗금(/)으로 붙여 넣지 마. 선택한 냉매 말고 다른 냉매, 작업 인원보다 많은 사람, 현장 종류와 다른 장소, 접근성이 양호한 현장의 사다리나 고소 작업은 쓰지 마."_s;
+
 // The first nine lines of the core information block (no company, no phone).
 QStringList core_info_lines(const ContentArgs &a)
 {
@@ -87,7 +92,8 @@ QString build_user_chatgpt_prompt(const ContentArgs &a, const QString &direction
       << u"9. 과장 광고, 허위 보장, 과도한 감탄 표현은 쓰지 마."_s
       << u"10. 문단 시작 패턴을 반복하지 말고, 어떤 글은 상담 배경으로, 어떤 글은 증상 설명으로, 어떤 글은 현장 조건으로 시작해도 된다."_s
       << u"11. 마지막 줄에는 반드시 "_s + contact_line(a) + u" 형식으로 넣어줘."_s
-      << u"12. 출력 형식은 아래처럼 맞춰줘."_s << QString() << u"제목: ..."_s << QString()
+      << u"12. "_s + JOB_CONSISTENCY_RULE
+      << u"13. 출력 형식은 아래처럼 맞춰줘."_s << QString() << u"제목: ..."_s << QString()
       << u"본문: ..."_s;
     return l.join(u'\n');
 }
@@ -113,7 +119,8 @@ QString build_user_chatgpt_body_prompt(const ContentArgs &a, const QString &dire
       << u"3. 현장감 있는 설명형 문장으로 쓰고, 프롬프트 문장이나 지시문을 그대로 출력하지 마."_s
       << u"4. 매 문단을 비슷한 구조로 반복하지 말고, 문장 길이와 시작 방식을 조금씩 바꿔줘."_s
       << u"5. 테스트/샘플/데모 같은 표현은 절대 쓰지 마."_s
-      << u"6. 마지막 줄에는 반드시 "_s + contact_line(a) + u" 형식으로 넣어줘."_s << QString();
+      << u"6. 마지막 줄에는 반드시 "_s + contact_line(a) + u" 형식으로 넣어줘."_s
+      << u"7. "_s + JOB_CONSISTENCY_RULE << QString();
     l << u"[출력 형식]"_s << u"본문만 출력해줘."_s;
     return l.join(u'\n');
 }

@@ -128,9 +128,10 @@ private slots:
         QTest::addRow("rule 2") << 45
                                 << u"2. 제목은 너무 길지 않게 만들되, 선택된 지역명 전체('대전 동구')를 제목 앞부분에 그대로 넣어줘. 예: '대전 동구'를 '동구'나 '동'으로 줄이지 말 것."_s;
         QTest::addRow("rule 11") << 54 << u"11. 마지막 줄에는 반드시 '업체명: 시원설비, 문의전화: 010-2222-3333' 형식으로 넣어줘."_s;
-        QTest::addRow("rule 12") << 55 << u"12. 출력 형식은 아래처럼 맞춰줘."_s;
-        QTest::addRow("title fmt") << 57 << u"제목: ..."_s;
-        QTest::addRow("body fmt") << 59 << u"본문: ..."_s;
+        QTest::addRow("rule 12") << 55 << u"12. 옵션 값은 문장 속 자연스러운 말로 풀어 쓰고, 옵션 이름을 따옴표나 빗금(/)으로 붙여 넣지 마. 선택한 냉매 말고 다른 냉매, 작업 인원보다 많은 사람, 현장 종류와 다른 장소, 접근성이 양호한 현장의 사다리나 고소 작업은 쓰지 마."_s;
+        QTest::addRow("rule 13") << 56 << u"13. 출력 형식은 아래처럼 맞춰줘."_s;
+        QTest::addRow("title fmt") << 58 << u"제목: ..."_s;
+        QTest::addRow("body fmt") << 60 << u"본문: ..."_s;
     }
     void full_prompt_lines()
     {
@@ -138,7 +139,7 @@ private slots:
         QFETCH(QString, line);
         const QString text = build_user_chatgpt_prompt(sample_args(), u"fixed"_s);
         const QStringList lines = text.split(u'\n');
-        QCOMPARE(lines.size(), 60);
+        QCOMPARE(lines.size(), 61);
         QCOMPARE(lines.at(index), line);
         QVERIFY(text.endsWith(u"본문: ..."_s));
     }
@@ -160,8 +161,9 @@ private slots:
         QCOMPARE(l.at(32), u"- 주의사항: "_s + d.avoid);
         QCOMPARE(l.at(43), u"[반드시 지킬 사항]"_s);
         QCOMPARE(l.at(49), u"6. 마지막 줄에는 반드시 '업체명: 시원설비, 문의전화: 010-2222-3333' 형식으로 넣어줘."_s);
-        QCOMPARE(l.at(50), QString());
-        QCOMPARE(l.mid(51), (QStringList{u"[출력 형식]"_s, u"본문만 출력해줘."_s}));
+        QVERIFY(l.at(50).startsWith(u"7. 옵션 값은 문장 속 자연스러운 말로"_s));
+        QCOMPARE(l.at(51), QString());
+        QCOMPARE(l.mid(52), (QStringList{u"[출력 형식]"_s, u"본문만 출력해줘."_s}));
     }
 
     void title_prompt_exact()

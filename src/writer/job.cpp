@@ -1,0 +1,439 @@
+#include "writer/job.h"
+
+#include "content/vocab.h"
+#include "writer/local_toolkit.h"
+
+#include <QRegularExpression>
+
+namespace brevanta {
+
+using namespace Qt::Literals::StringLiterals;
+using namespace job_tag;
+
+namespace {
+
+QString one_decimal(double v)
+{
+    return QString::number(v, 'f', 1);
+}
+
+// A value in [lo, hi] on a grid of step, drawn uniformly.
+double on_grid(Rng &rng, double lo, double hi, double step)
+{
+    const qint64 n = qint64((hi - lo) / step + 0.5);
+    return lo + double(rng.randint(0, n)) * step;
+}
+
+QString kilograms(double kg)
+{
+    QString s = QString::number(kg, 'f', 2);
+    if (s.endsWith(u'0'))
+        s.chop(1);
+    return s + u"kg"_s;
+}
+
+struct Said {
+    const char16_t *key;
+    const char16_t *says;  // "…다" clause: "{sym_says}는 문의", "{sym_says}고 하셨습니다"
+    const char16_t *title; // a short noun phrase for titles and headings
+};
+
+const Said SYMPTOMS_SAID[] = {
+    {u"찬바람", u"찬바람이 약하게 나온다", u"찬바람 약할 때"},
+    {u"잘 안 됨", u"냉방이 잘 안 된다", u"냉방 안 될 때"},
+    {u"미지근", u"미지근한 바람이 나온다", u"미지근한 바람"},
+    {u"가스 부족", u"가스가 부족한 것 같다", u"가스 부족 증상"},
+    {u"누설", u"냉매가 새는 것 같다", u"냉매 누설 증상"},
+    {u"실외기만", u"실외기만 돌고 시원하지 않다", u"실외기만 돌 때"},
+    {u"토출", u"바람 온도가 예전보다 높은 것 같다", u"바람 온도 높을 때"},
+};
+
+const QList<QPair<QString, QString>> REQUEST_OBJECTS = {
+    {u"가스충전"_s, u"가스 충전"_s},         {u"냉매충전"_s, u"냉매 충전"_s},
+    {u"보충"_s, u"냉매 보충"_s},             {u"냉방 성능"_s, u"냉방 성능 점검"_s},
+    {u"누설"_s, u"누설 점검"_s},             {u"매니폴드"_s, u"게이지 압력 확인"_s},
+    {u"토출"_s, u"토출 온도 확인"_s},        {u"시운전"_s, u"운전 상태 점검"_s},
+};
+
+bool has_any(const QString &text, std::initializer_list<const char16_t *> words)
+{
+    for (const char16_t *w : words)
+        if (text.contains(QString::fromUtf16(w)))
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool tags_fit(quint64 sentence_tags, quint64 job_tags)
+{
+    for (const quint64 cat : CATEGORIES) {
+        const quint64 s = sentence_tags & cat;
+        if (s != 0 && (s & job_tags) == 0)
+            return false;
+    }
+    return true;
+}
+
+QString refrigerant_named_by(const QString &option)
+{
+    const QStringList named = refrigerants_in(option);
+    return named.size() == 1 ? named.first() : QString();
+}
+
+QStringList refrigerants_in(const QString &text)
+{
+    // "R-410A", "R410A", "R 410a" and "410A 냉매" all name the same refrigerant.
+    static const QRegularExpression re(u"(?:[Rr]\\s*-?\\s*)?(410\\s*[Aa]|32|22)(?![0-9A-Za-z])"_s);
+    QStringList out;
+    QRegularExpressionMatchIterator it = re.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        QString core = m.captured(1).toUpper().remove(u' ');
+        const bool prefixed = m.captured(0).size() > m.captured(1).size();
+        // A bare 22 or 32 is a number (22도, 32평); only 410A names a refrigerant alone.
+        if (!prefixed && core != u"410A"_s)
+            continue;
+        const QString name = u"R-"_s + core;
+        if (!out.contains(name))
+            out.append(name);
+    }
+    return out;
+}
+
+ContentArgs random_content_options(const ContentArgs &base)
+{
+    ContentArgs a = base;
+    for (const Vocabulary &v : vocabularies())
+        if (v.values && !v.values->isEmpty())
+            *a.field_by_name(QLatin1String(v.field)) = SharedRng::instance().choice_or_empty(*v.values);
+    return a;
+}
+
+Job draw_job(const ContentArgs &a, const QString &place, const QString &place_alt, Rng &rng)
+{
+    Job job;
+    QHash<QString, QString> &v = job.values;
+    v.insert(u"r"_s, place);
+    v.insert(u"r_alt"_s, place_alt);
+
+    // Site: a slashed option becomes one of its words for the whole post.
+    const QString envv = _local_safe_text(a.envv);
+    QString site = envv, owner = u"고객님"_s, room;
+    quint64 site_tag = 0;
+    if (envv.contains(u'/'))
+        site = rng.choice(envv.split(u'/', Qt::SkipEmptyParts)).trimmed();
+    if (site == u"아파트"_s || site == u"오피스텔"_s || site == u"원룸"_s || site == u"주택"_s) {
+        site_tag = SHome;
+    } else if (site == u"상가"_s) {
+        site_tag = SShop, owner = u"사장님"_s, room = u"매장"_s;
+    } else if (site == u"사무실"_s) {
+        site_tag = SOffice, owner = u"담당자분"_s, room = u"사무실"_s;
+    } else if (site == u"학원"_s) {
+        site_tag = SEdu, owner = u"원장님"_s, room = u"강의실"_s;
+    } else if (site == u"병원"_s) {
+        site_tag = SEdu, owner = u"원장님"_s, room = u"대기실"_s;
+    } else if (site == u"공장"_s || site == u"창고"_s) {
+        site_tag = SFactory, owner = u"관리자분"_s, room = site == u"공장"_s ? u"작업장"_s : u"창고 안 작업 공간"_s;
+    }
+    if (site.isEmpty())
+        site = u"현장"_s;
+
+    // Unit: one word of a slashed option, and the kind that sets its charge.
+    const QString typ = _local_safe_text(a.typ);
+    QString unit = typ.isEmpty() ? u"에어컨"_s : typ;
+    quint64 unit_tag = UWall;
+    if (typ.contains(u"스탠드"_s)) {
+        unit_tag = UStand;
+    } else if (typ.contains(u"투인원"_s) || typ.contains(u"멀티"_s)) {
+        unit_tag = UMulti;
+        unit = rng.chance(0.5) ? u"투인원 에어컨"_s : u"멀티형 에어컨"_s;
+    } else if (typ.contains(u"천장"_s) || typ.contains(u"시스템"_s)) {
+        unit_tag = UCeil;
+    } else if (typ.contains(u"업소용"_s)) {
+        unit_tag = UComm;
+    } else if (typ.contains(u"인버터"_s) || typ.contains(u"중고"_s)) {
+        unit_tag = rng.chance(0.6) ? UWall : UStand;
+    } else if (typ.contains(u'/')) {
+        unit = rng.choice(typ.split(u'/', Qt::SkipEmptyParts)).trimmed();
+    }
+    if (site_tag == SHome && room.isEmpty())
+        room = unit_tag == UWall ? rng.choice(QStringList{u"안방"_s, u"작은방"_s, u"아이 방"_s})
+                                 : u"거실"_s;
+    if (site == u"원룸"_s || site == u"오피스텔"_s)
+        room = u"방"_s;
+    if (room.isEmpty())
+        room = u"실내"_s;
+
+    const QString brand = _local_safe_text(a.brand);
+    QString brand_unit = unit;
+    if (brand == u"중소기업"_s)
+        brand_unit = u"중소 브랜드 "_s + unit;
+    else if (!brand.isEmpty())
+        brand_unit = brand + u' ' + unit;
+
+    // Refrigerant: named by the option, else what such a unit most likely holds.
+    job.gas = refrigerant_named_by(a.refrigerant);
+    if (job.gas.isEmpty()) {
+        if (typ.contains(u"중고"_s) && rng.chance(0.4))
+            job.gas = u"R-22"_s;
+        else if (unit_tag == UCeil || unit_tag == UComm || unit_tag == UMulti)
+            job.gas = u"R-410A"_s;
+        else
+            job.gas = rng.chance(0.65) ? u"R-410A"_s : u"R-32"_s;
+    }
+    const bool r22 = job.gas == u"R-22"_s;
+    const bool r32 = job.gas == u"R-32"_s;
+    const quint64 gas_tag = r22 ? G22 : r32 ? G32 : G410;
+
+    // The path of the work.
+    const QString need = _local_safe_text(a.need_time);
+    const QString equip = _local_safe_text(a.equip);
+    const bool force_leak = a.refrigerant.contains(u"진공"_s) || a.work.contains(u"진공"_s)
+        || has_any(equip, {u"진공펌프", u"질소", u"확관기", u"회수"}) || need == u"반나절"_s || need == u"하루"_s;
+    const bool short_time = need.startsWith(u"30분"_s);
+    double p_leak = 0.55;
+    if (has_any(a.symptom + a.request + a.refrigerant + a.work, {u"누설"}))
+        p_leak = 0.85;
+    else if (has_any(a.request + a.work + a.job, {u"보충"}))
+        p_leak = 0.35;
+    job.leak = force_leak || (!short_time && rng.chance(p_leak));
+    const quint64 path_tag = job.leak ? PLeak : PTop;
+
+    // Crew and access.
+    const QString workers = _local_safe_text(a.workers);
+    if (workers.startsWith(u'1'))
+        job.crew = 1;
+    else if (workers.startsWith(u'3'))
+        job.crew = 3;
+    else if (workers.startsWith(u'2'))
+        job.crew = 2;
+    else
+        job.crew = rng.chance(0.5) ? 1 : 2;
+    const QString elev = _local_safe_text(a.elev);
+    quint64 access_tag = ANormal;
+    if (elev.contains(u"양호"_s))
+        access_tag = AEasy;
+    else if (elev.contains(u"사다리"_s))
+        access_tag = ALadder;
+    else if (elev.contains(u"고소"_s))
+        access_tag = AHigh;
+    else if (elev.contains(u"협소"_s))
+        access_tag = ANarrow;
+    const QString floor = _local_safe_text(a.floor);
+    quint64 location_tag = LSide;
+    if (floor.contains(u"옥상"_s))
+        location_tag = LRoof;
+    else if (floor.contains(u"실외기실"_s))
+        location_tag = LRoom;
+    else if (floor.contains(u"난간"_s))
+        location_tag = LRail;
+    else if (floor.contains(u"창밖"_s))
+        location_tag = LWindow;
+    else if (floor.contains(u"천장"_s))
+        location_tag = LCeil;
+    const quint64 detect_tag = equip.contains(u"탐지기"_s) || (!equip.contains(u"질소"_s) && rng.chance(0.5))
+        ? DetTool : DetBubble;
+
+    job.tags = gas_tag | site_tag | unit_tag | (job.crew == 1 ? Solo : Team) | access_tag | path_tag
+        | location_tag | detect_tag;
+    job.customer_voice = a.timept.contains(u"후기"_s);
+
+    // What the customer said and asked for, as grammatical forms.
+    const QString symptom = _local_safe_text(a.symptom);
+    QString says = u"냉방이 예전 같지 않다"_s, sym_title = u"냉방 약할 때"_s;
+    for (const Said &s : SYMPTOMS_SAID) {
+        if (symptom.contains(QString::fromUtf16(s.key))) {
+            says = QString::fromUtf16(s.says);
+            sym_title = QString::fromUtf16(s.title);
+            break;
+        }
+    }
+    if (symptom.contains(u"결로"_s) || symptom.contains(u"성에"_s)) {
+        const bool frost = !symptom.contains(u"결로"_s) || rng.chance(0.5);
+        says = frost ? u"배관 쪽에 성에가 하얗게 낀다"_s : u"배관 쪽에 물방울이 심하게 맺힌다"_s;
+        sym_title = frost ? u"배관 성에"_s : u"배관 결로"_s;
+    }
+    QString req = u"점검"_s;
+    for (const auto &[key, obj] : REQUEST_OBJECTS) {
+        if (a.request.contains(key)) {
+            req = obj;
+            break;
+        }
+    }
+
+    // The technician's facts, plausible for the refrigerant and the unit.
+    const double low_before = job.leak ? (r22 ? on_grid(rng, 2.2, 3.2, 0.1) : on_grid(rng, 4.6, 6.4, 0.1))
+                                       : (r22 ? on_grid(rng, 3.3, 3.9, 0.1) : on_grid(rng, 6.4, 7.4, 0.1));
+    const double low_after = r22 ? on_grid(rng, 4.3, 5.3, 0.1)
+                                 : r32 ? on_grid(rng, 8.5, 9.5, 0.1) : on_grid(rng, 8.2, 9.4, 0.1);
+    const int intake = int(rng.randint(26, 30));
+    const int diff_before = int(job.leak ? rng.randint(3, 5) : rng.randint(5, 7));
+    const int diff_after = int(rng.randint(9, 12));
+    double kg_lo = 0.70, kg_hi = 1.10;
+    int topup_hi = 350;
+    if (unit_tag == UStand)
+        kg_lo = 1.30, kg_hi = 2.00, topup_hi = 450;
+    else if (unit_tag == UMulti)
+        kg_lo = 1.80, kg_hi = 2.60, topup_hi = 600;
+    else if (unit_tag == UCeil)
+        kg_lo = 2.20, kg_hi = 3.40, topup_hi = 700;
+    else if (unit_tag == UComm)
+        kg_lo = 2.60, kg_hi = 4.20, topup_hi = 800;
+    if (r32 && unit_tag == UWall)
+        kg_lo = 0.55, kg_hi = 0.85;
+
+    QString hold = u"20분"_s, took = job.leak ? u"2시간 정도"_s : u"1시간 정도"_s;
+    int vac = 30;
+    if (short_time)
+        hold = u"10분"_s, vac = 20, took = job.leak ? u"1시간 남짓"_s : u"50분 정도"_s;
+    else if (need.startsWith(u"1~2"_s))
+        took = job.leak ? u"2시간 가까이"_s : u"1시간 반 정도"_s;
+    else if (need.startsWith(u"2~3"_s))
+        hold = u"30분"_s, vac = 40, took = u"2시간 반 정도"_s;
+    else if (need == u"반나절"_s)
+        hold = u"1시간"_s, vac = 50, took = u"반나절"_s;
+    else if (need == u"하루"_s)
+        hold = u"3시간"_s, vac = 60, took = u"하루"_s;
+
+    // Where the leak was and how it was mended; the mend follows the kind of joint. A flare
+    // is told with its pipe (2분 = 1/4", 3분 = 3/8", ...) and the torque for that size.
+    struct Spot {
+        quint64 units;
+        const char16_t *where;
+        const char16_t *brief; // for titles
+        QList<const char16_t *> fixes;
+    };
+    static const QList<Spot> spots = {
+        {UWall | UStand | UMulti | UCeil | UComm, u"실외기 서비스 밸브 쪽 플레어 연결부", u"플레어 연결부",
+         {u"연결부를 잘라 내고 {pipe_size} 배관 플레어를 새로 낸 뒤 토크렌치로 {torque}N·m에 맞춰 다시 조였습니다",
+          u"{pipe_size} 배관 끝을 잘라 내고 확관기로 플레어를 다시 낸 뒤 너트를 {torque}N·m로 조였습니다"}},
+        {UWall | UStand, u"실내기 뒤쪽 배관 연결부", u"배관 연결부",
+         {u"실내기를 살짝 들어 연결부를 꺼낸 뒤 {pipe_size} 플레어를 새로 내고 너트를 {torque}N·m로 조였습니다",
+          u"실내기 뒤 {pipe_size} 배관 끝을 잘라 플레어를 다시 만들고, 토크렌치로 {torque}N·m에 맞춰 조였습니다"}},
+        {UWall | UStand | UComm, u"실외기 안쪽 저압 배관 용접 부위", u"용접 부위",
+         {u"실외기 커버를 열고 {years}년 된 용접 부위를 깨끗이 닦아 낸 뒤 은납으로 다시 용접했습니다",
+          u"배관 안에 질소를 흘려 가며 새던 용접 부위를 은납으로 다시 때웠습니다"}},
+        {UWall | UStand | UMulti | UCeil | UComm, u"서비스 밸브의 밸브 코어", u"밸브 코어",
+         {u"코어 공구로 낡은 밸브 코어를 빼내고 {gas} 전용 새 코어로 바꾼 뒤 캡을 단단히 조였습니다",
+          u"{years}년 된 밸브 코어를 새것으로 바꾸고 캡 안쪽 패킹까지 갈아 끼웠습니다"}},
+        {UMulti | UCeil, u"천장 안쪽 분기관 연결부", u"분기관 연결부",
+         {u"천장 점검구로 들어가 분기관 연결부의 {pipe_size} 플레어를 새로 내고 {torque}N·m로 다시 조였습니다",
+          u"천장 안 분기관 쪽 {pipe_size} 배관을 잘라 플레어를 다시 내고, 토크렌치로 {torque}N·m에 맞춰 조였습니다"}},
+    };
+    QList<const Spot *> fitting;
+    for (const Spot &sp : spots)
+        if (sp.units & unit_tag)
+            fitting.append(&sp);
+    const Spot *spot = fitting.at(rng.index(fitting.size()));
+    // The flared pipe: the liquid line (2분) or the gas line of the unit's size.
+    struct Pipe {
+        const char16_t *size;
+        int torque_lo, torque_hi;
+    };
+    const Pipe liquid{u"2분", 14, 18};
+    const Pipe gas_line = unit_tag == UWall ? Pipe{u"3분", 34, 42}
+                        : unit_tag == UStand || unit_tag == UMulti ? Pipe{u"4분", 49, 61}
+                                                                   : Pipe{u"5분", 68, 82};
+    const Pipe pipe = rng.chance(0.5) ? liquid : gas_line;
+
+    static const QStringList top_causes = {
+        u"설치 때 배관을 {pipe_m}m까지 길게 뺐는데 그만큼 냉매를 더 채우지 않아, 처음부터 {charge} 남짓 모자란 상태로 쓰신 것으로 보였습니다"_s,
+        u"처음 설치할 때 기본 충전량만 넣고, {pipe_m}m나 되는 배관 길이만큼 추가하지 않은 것으로 보였습니다"_s,
+        u"{years}년 전 설치하면서 냉매를 넉넉히 채우지 않고 마무리한 것으로 보였습니다"_s,
+    };
+    static const QStringList since = {u"사흘 전부터"_s, u"일주일 전부터"_s, u"지난주부터"_s,
+                                      u"며칠 전부터"_s, u"열흘쯤 전부터"_s, u"이번 주 들어"_s};
+    static const QStringList arrive = {u"오전 9시쯤"_s,    u"오전 10시 반쯤"_s, u"오전 11시쯤"_s,
+                                       u"오후 1시쯤"_s,    u"오후 2시 반쯤"_s,  u"오후 4시쯤"_s};
+
+    // Time, cost and after-service as the option says, in words of the trade.
+    const QString cost = _local_safe_text(a.cost);
+    QString cost_clause = u"비용은 점검 결과를 보고 안내해 드렸습니다"_s;
+    if (cost.contains(u"냉매 종류"_s))
+        cost_clause = u"비용은 명판에서 냉매 종류를 확인한 뒤 안내해 드렸습니다"_s;
+    else if (cost.contains(u"충전량"_s))
+        cost_clause = u"비용은 실제로 들어간 냉매 양을 확인한 뒤 안내해 드렸습니다"_s;
+    else if (cost.contains(u"누설"_s))
+        cost_clause = u"비용은 누설 여부를 확인한 뒤 작업 범위에 맞춰 안내해 드렸습니다"_s;
+    else if (cost.contains(u"현장 상태"_s))
+        cost_clause = u"비용은 현장 상태를 직접 보고 안내해 드렸습니다"_s;
+    else if (cost.contains(u"접근"_s))
+        cost_clause = u"비용은 실외기 위치와 작업 여건을 보고 안내해 드렸습니다"_s;
+    const QString asopt = _local_safe_text(a.asopt);
+    QStringList as_lines = {u"며칠 써 보시고 불편한 점이 있으면 다시 봐 드리기로 했습니다."_s};
+    if (asopt.contains(u"냉방 상태"_s))
+        as_lines = {u"며칠 써 보신 뒤에도 지금처럼 {diff_after}도 안팎의 온도 차가 나오는지 다시 확인해 드리기로 했습니다."_s,
+                    u"오늘 {diff_after}도까지 벌어진 온도 차가 그대로인지, 일주일쯤 지나 {owner}께 전화로 다시 여쭤보기로 했습니다."_s,
+                    u"{run_min}분 시운전으로 끝내지 않고, 며칠 쓰신 뒤의 냉방 상태도 다시 확인해 드리기로 했습니다."_s};
+    else if (asopt.contains(u"재점검"_s))
+        as_lines = {u"필요하시면 언제든 압력과 토출 온도를 다시 재서 오늘 잰 값과 비교해 드리기로 했습니다."_s,
+                    u"오늘 잰 저압 {low_after}kgf/cm²를 기록해 두었으니, 다시 약해지면 같은 조건으로 재점검해 드립니다."_s,
+                    u"토출 온도 {out_after}도를 기준으로 남겨 두고, 필요할 때 압력과 함께 다시 재 드리기로 했습니다."_s};
+    else if (asopt.contains(u"시운전"_s))
+        as_lines = {u"작업 뒤 {run_min}분 동안 시운전하며 {owner}과 함께 상태를 확인했습니다."_s,
+                    u"시운전으로 바람 온도가 {out_after}도까지 내려가는 것을 {owner}께서도 직접 보셨습니다."_s};
+    else if (asopt.contains(u"재방문"_s))
+        as_lines = {u"{owner}과 날짜를 맞춰 한 번 더 들러 압력을 다시 재 보기로 했습니다."_s,
+                    u"한창 더운 때가 지나면 한 번 더 방문해 {low_after}kgf/cm²였던 저압이 그대로인지 보기로 했습니다."_s};
+    v.insert(u"cost_clause"_s, cost_clause);
+    v.insert(u"as_line"_s, rng.choice(as_lines));
+    v.insert(u"target"_s, r22 ? u"4~5.5"_s : r32 ? u"8.5~9.5"_s : u"8~9.5"_s);
+    static const QHash<QString, QString> my_places = {
+        {u"상가"_s, u"저희 매장"_s}, {u"사무실"_s, u"저희 사무실"_s}, {u"학원"_s, u"저희 학원"_s},
+        {u"병원"_s, u"저희 병원"_s}, {u"공장"_s, u"저희 공장"_s},   {u"창고"_s, u"저희 창고"_s}};
+    v.insert(u"my_place"_s, my_places.value(site, u"저희 집"_s));
+
+    v.insert(u"site"_s, site);
+    v.insert(u"owner"_s, owner);
+    v.insert(u"room"_s, room);
+    v.insert(u"unit"_s, unit);
+    v.insert(u"brand_unit"_s, brand_unit);
+    // Titles carry the service word with "에어컨" already; the unit is named without it.
+    QString unit_short = unit;
+    unit_short.replace(u" 에어컨"_s, QString());
+    v.insert(u"unit_short"_s, unit_short);
+    v.insert(u"brand_short"_s, brand.isEmpty() || brand == u"중소기업"_s ? unit_short : brand + u' ' + unit_short);
+    v.insert(u"gas"_s, job.gas);
+    v.insert(u"sym_says"_s, says);
+    v.insert(u"sym_title"_s, sym_title);
+    v.insert(u"req_obj"_s, req);
+    v.insert(u"years"_s, QString::number(rng.randint(4, 13)));
+    v.insert(u"since"_s, rng.choice(since));
+    v.insert(u"arrive"_s, rng.choice(arrive));
+    v.insert(u"temp_out"_s, QString::number(rng.randint(30, 35)));
+    v.insert(u"intake"_s, QString::number(intake));
+    v.insert(u"out_before"_s, QString::number(intake - diff_before));
+    v.insert(u"diff_before"_s, QString::number(diff_before));
+    v.insert(u"out_after"_s, QString::number(intake - diff_after));
+    v.insert(u"diff_after"_s, QString::number(diff_after));
+    v.insert(u"low_before"_s, one_decimal(low_before));
+    v.insert(u"low_after"_s, one_decimal(low_after));
+    v.insert(u"leak_spot"_s, QString::fromUtf16(spot->where));
+    v.insert(u"leak_fix"_s, QString::fromUtf16(spot->fixes.at(rng.index(spot->fixes.size()))));
+    v.insert(u"leak_brief"_s, QString::fromUtf16(spot->brief));
+    v.insert(u"pipe_size"_s, QString::fromUtf16(pipe.size));
+    v.insert(u"torque"_s, QString::number(rng.randint(pipe.torque_lo, pipe.torque_hi)));
+    v.insert(u"microns"_s, QString::number(on_grid(rng, 250, 500, 50)));
+    v.insert(u"n2"_s, QString::number(r22 ? rng.choice(QList<int>{15, 20, 25}) : rng.choice(QList<int>{30, 35, 40})));
+    v.insert(u"hold"_s, hold);
+    v.insert(u"vac"_s, QString::number(vac));
+    v.insert(u"nameplate"_s, kilograms(on_grid(rng, kg_lo, kg_hi, 0.05)));
+    // A top-up is weighed on the scale to ten grams.
+    v.insert(u"charge"_s, QString::number(int(on_grid(rng, 150, topup_hi, 10))) + u"g"_s);
+    v.insert(u"pipe_m"_s, QString::number(rng.randint(7, 15)));
+    v.insert(u"took"_s, took);
+    // A job booked for under an hour has no half-hour test run.
+    v.insert(u"run_min"_s, QString::number(short_time ? on_grid(rng, 10, 15, 5) : on_grid(rng, 15, 30, 5)));
+    v.insert(u"top_floor"_s, QString::number(rng.randint(site_tag == SHome ? 6 : 3, site_tag == SHome ? 25 : 12)));
+    v.insert(u"top_cause"_s, rng.choice(top_causes));
+    v.insert(u"job"_s, _local_safe_text(a.job, u"에어컨 가스충전"_s));
+    // A few values are themselves sentences with marks of the job.
+    const QHash<QString, QString> plain = v;
+    for (auto it = v.begin(); it != v.end(); ++it)
+        if (it.value().contains(u'{'))
+            it.value() = fill_placeholders(it.value(), plain);
+    return job;
+}
+
+} // namespace brevanta

@@ -1,0 +1,184 @@
+#include "writer/job_consistency.h"
+
+#include "common/text.h"
+#include "writer/job.h"
+#include "writer/local_toolkit.h"
+
+#include <QRegularExpression>
+
+namespace brevanta {
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+enum class SiteKind { Unknown, Home, Shop, Office, Academy, Clinic, Factory };
+
+SiteKind site_kind(const QString &envv)
+{
+    const QString e = _local_safe_text(envv);
+    if (e == u"아파트"_s || e == u"오피스텔"_s || e == u"원룸"_s || e == u"주택"_s)
+        return SiteKind::Home;
+    if (e == u"상가"_s)
+        return SiteKind::Shop;
+    if (e == u"사무실"_s)
+        return SiteKind::Office;
+    if (e.contains(u"학원"_s) && e.contains(u"병원"_s))
+        return SiteKind::Unknown; // either word may be the post's
+    if (e == u"학원"_s)
+        return SiteKind::Academy;
+    if (e == u"병원"_s)
+        return SiteKind::Clinic;
+    if (e.contains(u"공장"_s) || e.contains(u"창고"_s))
+        return SiteKind::Factory;
+    return SiteKind::Unknown;
+}
+
+// Words that belong to one kind of site only.
+struct SiteWords {
+    SiteKind kind;
+    QStringList words;
+};
+
+const QList<SiteWords> &site_words()
+{
+    static const QList<SiteWords> table = {
+        {SiteKind::Home, {u"세대"_s, u"안방"_s, u"아이 방"_s, u"작은방"_s, u"입주민"_s, u"저희 집"_s}},
+        {SiteKind::Shop, {u"사장님"_s, u"영업시간"_s, u"매장"_s, u"손님"_s, u"가게"_s}},
+        {SiteKind::Office, {u"직원분"_s, u"퇴근"_s}},
+        {SiteKind::Academy, {u"수업"_s, u"강의실"_s, u"학생"_s}},
+        {SiteKind::Clinic, {u"진료"_s, u"환자"_s, u"대기실"_s}},
+        {SiteKind::Factory, {u"작업장"_s, u"생산 라인"_s, u"공장"_s, u"창고"_s}},
+    };
+    return table;
+}
+
+bool mentions_any(const QString &text, const QStringList &words, QString *which)
+{
+    for (const QString &w : words) {
+        if (text.contains(w)) {
+            *which = w;
+            return true;
+        }
+    }
+    return false;
+}
+
+// Option values that read as labels, never as prose ("찬바람 약함", "가스충전 요청",
+// "사다리 필요"): found in a post with no verb ending after them, they were pasted in.
+QStringList label_values(const ContentArgs &a)
+{
+    QStringList out;
+    for (const QString &v : {a.symptom, a.request, a.elev, a.cost, a.asopt}) {
+        const QString t = _local_safe_text(v);
+        if (cp_len(t) < 4)
+            continue;
+        static const QRegularExpression label_end(u"(함|됨|음|나옴|의심|필요|요청|안내|가능|양호|확인)$"_s);
+        if (label_end.match(t).hasMatch())
+            out.append(t);
+    }
+    return out;
+}
+
+} // namespace
+
+bool is_writer_line(const QString &sentence)
+{
+    static const QStringList marks = {
+        u"사진을 함께 넣"_s, u"사진을 넣"_s,   u"이미지를 넣"_s, u"배치하면"_s,     u"글 흐름"_s,
+        u"글이 더"_s,        u"이번 글처럼"_s, u"독자"_s,        u"상단 사진"_s,    u"중간 사진"_s,
+        u"본문 중간"_s,      u"컷이"_s,        u"포스팅"_s,      u"설명을 붙이"_s,  u"안내하는 것이 좋습니다"_s,
+        u"구분해 안내"_s,    u"키워드"_s,      u"상단이미지"_s,  u"중간이미지"_s,   u"작성하세요"_s,
+        u"작성해 주세요"_s,  u"글을 쓸 때"_s,  u"문장을 앞뒤"_s, u"검색 노출"_s,
+    };
+    for (const QString &m : marks)
+        if (sentence.contains(m))
+            return true;
+    return false;
+}
+
+QStringList job_consistency(const QString &title, const QString &body, const ContentArgs &a)
+{
+    QStringList faults;
+    const QString text = title + u'\n' + body;
+
+    // Refrigerant: the one the options name, and never two.
+    const QString named = refrigerant_named_by(a.refrigerant);
+    const QStringList gases = refrigerants_in(text);
+    for (const QString &g : gases)
+        if (!named.isEmpty() && g != named)
+            faults.append(u"다른 냉매를 언급함: "_s + g);
+    if (named.isEmpty() && gases.size() > 1)
+        faults.append(u"냉매 종류가 둘 이상: "_s + gases.join(u", "_s));
+
+    // Access: no ladder or work at height where the unit was easy to reach.
+    if (_local_safe_text(a.elev).contains(u"양호"_s)) {
+        QString w;
+        if (mentions_any(text, {u"사다리"_s, u"고소 작업"_s, u"고소작업"_s, u"안전대"_s, u"스카이"_s}, &w))
+            faults.append(u"접근성 양호인데 "_s + w);
+    }
+
+    // Crew: a one-person job has no second worker.
+    if (_local_safe_text(a.workers).startsWith(u'1')) {
+        QString w;
+        if (mentions_any(text, {u"다른 사람은"_s, u"한 명은"_s, u"한 사람은"_s, u"동료"_s, u"두 명"_s, u"2명"_s,
+                                u"2인1조"_s, u"둘이서"_s, u"세 명"_s, u"함께 간 기사"_s, u"기사 두 분"_s},
+                         &w))
+            faults.append(u"1명 작업인데 "_s + w);
+    }
+
+    // Site: words of another kind of premises.
+    const SiteKind kind = site_kind(a.envv);
+    if (kind != SiteKind::Unknown) {
+        for (const SiteWords &sw : site_words()) {
+            if (sw.kind == kind)
+                continue;
+            // 학원 and 병원 share the words of neither; a factory's own word is its site.
+            QString w;
+            if (mentions_any(text, sw.words, &w))
+                faults.append(u"현장(%1)과 다른 말: %2"_s.arg(_local_safe_text(a.envv), w));
+        }
+    }
+
+    // Labels pasted into prose, quoted labels and slashed words.
+    for (const QString &label : label_values(a)) {
+        qsizetype at = 0;
+        while ((at = text.indexOf(label, at)) >= 0) {
+            const qsizetype end = at + label.size();
+            const QString next = text.mid(end, 2);
+            // "확인 후 안내해 드렸습니다" is prose: a verb ending follows the label.
+            static const QRegularExpression verb(u"^(해|하|했|드|됐|되|된|됩|합)"_s);
+            if (!verb.match(next).hasMatch()) {
+                faults.append(u"옵션 이름이 그대로 들어감: "_s + label);
+                break;
+            }
+            at = end;
+        }
+    }
+    static const QRegularExpression quoted(u"['‘\"“]([^'’\"”\\n]{2,24})['’\"”]"_s);
+    QRegularExpressionMatchIterator qi = quoted.globalMatch(body);
+    while (qi.hasNext()) {
+        const QString inner = py_strip(qi.next().captured(1));
+        for (const QString &v : a.values()) {
+            if (!v.isEmpty() && py_strip(v) == inner) {
+                faults.append(u"옵션 이름에 따옴표: "_s + inner);
+                break;
+            }
+        }
+    }
+    static const QRegularExpression slash(u"[가-힣]\\s*/\\s*[가-힣]"_s);
+    if (const QRegularExpressionMatch m = slash.match(text); m.hasMatch())
+        faults.append(u"빗금으로 이은 말: "_s + m.captured(0));
+
+    // Lines meant for the writer.
+    static const QRegularExpression split(u"(?<=[.?!])\\s+|\\n+"_s);
+    for (const QString &s : body.split(split, Qt::SkipEmptyParts)) {
+        if (is_writer_line(s)) {
+            faults.append(u"글쓴이에게 하는 말: "_s + collapse_ws(s));
+            break;
+        }
+    }
+    return faults;
+}
+
+} // namespace brevanta

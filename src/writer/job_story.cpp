@@ -1,0 +1,387 @@
+#include "writer/job_story.h"
+
+#include "common/text.h"
+#include "content/text_rules.h"
+#include "titles/title_keywords.h"
+#include "writer/diversity_report.h"
+#include "writer/local_toolkit.h"
+
+#include <QRegularExpression>
+#include <QSet>
+
+#include <algorithm>
+
+#include <vector>
+
+namespace brevanta {
+
+using namespace Qt::Literals::StringLiterals;
+using namespace job_tag;
+
+namespace {
+
+using S = StoryStep;
+
+bool style_in(const QString &style, std::initializer_list<const char16_t *> names)
+{
+    for (const char16_t *n : names)
+        if (style == QString::fromUtf16(n))
+            return true;
+    return false;
+}
+
+// Draws the sentences of one post: only lines that fit the job, none twice.
+class StoryDraw final {
+public:
+    StoryDraw(const Job &job, Rng &rng) : job_(job), rng_(rng) {}
+
+    QString line(S step, int slot)
+    {
+        std::vector<const StoryLine *> fitting;
+        for (const StoryLine &l : story_lines())
+            if (l.step == step && l.slot == slot && tags_fit(l.tags, job_.tags) && !used_.contains(l.text))
+                fitting.push_back(&l);
+        if (fitting.empty())
+            return QString();
+        // A fact told once (the arrival time, the day's heat, the unit's age, the leak's place) is not
+        // told again while another line fits.
+        std::vector<const StoryLine *> fresh;
+        for (const StoryLine *l : fitting) {
+            bool repeats = false;
+            for (const QString &m : told_)
+                repeats = repeats || QStringView(l->text).contains(m);
+            if (!repeats)
+                fresh.push_back(l);
+        }
+        if (!fresh.empty())
+            fitting.swap(fresh);
+        const StoryLine *picked = fitting[std::size_t(rng_.index(qsizetype(fitting.size())))];
+        used_.insert(picked->text);
+        for (const char16_t *m :
+             {u"{arrive}", u"{temp_out}", u"{top_floor}", u"{since}", u"{leak_spot}", u"{years}"})
+            if (QStringView(picked->text).contains(QStringView(m)))
+                told_.insert(QString::fromUtf16(m));
+        return collapse_ws(fill_placeholders(QString::fromUtf16(picked->text), job_.values));
+    }
+
+    // The sentences of the given slots in order; optional slots are told with probability p
+    // ("slots" is a Qt keyword, hence "order").
+    QString paragraph(S step, std::initializer_list<int> order, std::initializer_list<int> optional = {},
+                      double p = 0.5)
+    {
+        QStringList parts;
+        for (const int slot : order) {
+            bool skip = false;
+            for (const int o : optional)
+                skip = skip || (o == slot && !rng_.chance(p));
+            if (skip)
+                continue;
+            const QString s = line(step, slot);
+            if (!s.isEmpty())
+                parts.append(s);
+        }
+        return parts.join(u' ');
+    }
+
+    QString heading(S step, bool seo)
+    {
+        QStringList options;
+        for (const StoryHeading &h : story_headings())
+            if (h.step == step && h.seo == seo)
+                options.append(QString::fromUtf16(h.text));
+        if (options.isEmpty() && seo)
+            return heading(step, false);
+        if (options.isEmpty())
+            return QString();
+        return collapse_ws(fill_placeholders(rng_.choice(options), job_.values));
+    }
+
+private:
+    const Job &job_;
+    Rng &rng_;
+    QSet<const char16_t *> used_;
+    QSet<QString> told_;
+};
+
+// True when a word of two or more letters comes twice, punctuation aside ("현장, … 현장 기록").
+bool repeats_a_word(const QString &title)
+{
+    QStringList seen;
+    for (QString w : title.split(u' ', Qt::SkipEmptyParts)) {
+        while (!w.isEmpty() && !w.back().isLetterOrNumber())
+            w.chop(1);
+        if (w.size() < 2)
+            continue;
+        if (seen.contains(w))
+            return true;
+        seen.append(w);
+    }
+    return false;
+}
+
+struct Paragraph {
+    S step;
+    QString text;
+};
+
+} // namespace
+
+QString friendly_endings(const QString &text)
+{
+    // Only endings whose 해요체 form is certain; the rest of a sentence stays as written.
+    static const QList<QPair<QString, QString>> endings = {
+        {u"했습니다"_s, u"했어요"_s},   {u"었습니다"_s, u"었어요"_s},   {u"았습니다"_s, u"았어요"_s},
+        {u"였습니다"_s, u"였어요"_s},   {u"렸습니다"_s, u"렸어요"_s},   {u"졌습니다"_s, u"졌어요"_s},
+        {u"웠습니다"_s, u"웠어요"_s},   {u"겼습니다"_s, u"겼어요"_s},   {u"왔습니다"_s, u"왔어요"_s},
+        {u"봤습니다"_s, u"봤어요"_s},   {u"냈습니다"_s, u"냈어요"_s},   {u"됐습니다"_s, u"됐어요"_s},
+        {u"셨습니다"_s, u"셨어요"_s},   {u"갔습니다"_s, u"갔어요"_s},   {u"났습니다"_s, u"났어요"_s},
+        {u"줬습니다"_s, u"줬어요"_s},   {u"뒀습니다"_s, u"뒀어요"_s},   {u"혔습니다"_s, u"혔어요"_s},
+        {u"있습니다"_s, u"있어요"_s},   {u"없습니다"_s, u"없어요"_s},   {u"좋습니다"_s, u"좋아요"_s},
+        {u"합니다"_s, u"해요"_s},       {u"됩니다"_s, u"돼요"_s},       {u"드립니다"_s, u"드려요"_s},
+        {u"갑니다"_s, u"가요"_s},       {u"납니다"_s, u"나요"_s},       {u"아닙니다"_s, u"아니에요"_s},
+        {u"맞습니다"_s, u"맞아요"_s},   {u"낫습니다"_s, u"나아요"_s},   {u"권합니다"_s, u"권해요"_s},
+        {u"마칩니다"_s, u"마쳐요"_s},   {u"많습니다"_s, u"많아요"_s},   {u"느껴집니다"_s, u"느껴져요"_s},
+        {u"커집니다"_s, u"커져요"_s},   {u"빠져나갑니다"_s, u"빠져나가요"_s},
+    };
+    QString out = text;
+    for (const auto &[from, to] : endings)
+        out.replace(from + u'.', to + u'.');
+    // Any past tense left: a syllable ending in ㅆ before "습니다" takes "어요" ("살폈어요").
+    for (qsizetype i = out.indexOf(u"습니다."_s); i > 0; i = out.indexOf(u"습니다."_s, i + 1)) {
+        const char16_t before = out.at(i - 1).unicode();
+        if (before >= 0xAC00 && before <= 0xD7A3 && (before - 0xAC00) % 28 == 20)
+            out.replace(i, 4, u"어요."_s);
+    }
+    // "입니다" after a consonant is "이에요", after a vowel "예요".
+    qsizetype i = 0;
+    while ((i = out.indexOf(u"입니다."_s, i)) > 0) {
+        const QChar before = out.at(i - 1);
+        const bool vowel = before.unicode() >= 0xAC00 && before.unicode() <= 0xD7A3
+            && (before.unicode() - 0xAC00) % 28 == 0;
+        out.replace(i, 4, vowel ? u"예요."_s : u"이에요."_s);
+        if (vowel && before.unicode() == 0xC774) // "이" + 예요 reads as "이에요"
+            out.replace(i, 3, u"에요."_s);
+        i += 2;
+    }
+    return out;
+}
+
+QString compose_job_body(const Job &job, const ContentArgs &a, Rng &rng, const QString &contact)
+{
+    StoryDraw d(job, rng);
+    const QString style = a.style;
+    const QString length = a.length;
+    const bool is_short = length.contains(u"짧"_s) || length.contains(u"간단"_s)
+        || length.contains(u"short"_s, Qt::CaseInsensitive);
+    const bool is_long = length == u"길게"_s || length.contains(u"긴"_s) || length.contains(u"상세"_s)
+        || length.contains(u"long"_s, Qt::CaseInsensitive);
+    const bool seo = style == u"SEO정보형"_s;
+    bool headings = style_in(style, {u"정보형", u"SEO정보형", u"가이드형", u"칼럼형", u"비교설명형", u"문제해결형"});
+    if (style == u"AI혼합형"_s || style.isEmpty())
+        headings = rng.chance(0.5);
+
+    QList<Paragraph> paras;
+    const auto add = [&](S step, QString text) {
+        // A paragraph opens on its own, never with "그다음" or "이어서".
+        for (const QString &joiner : {u"그다음 "_s, u"이어서 "_s})
+            if (text.startsWith(joiner))
+                text = text.mid(joiner.size());
+        if (!py_strip(text).isEmpty())
+            paras.append({step, text});
+    };
+
+    if (style == u"FAQ형"_s) {
+        add(S::Inquiry, d.paragraph(S::Inquiry, {0, 1, 2}, {1, 2}));
+        const auto qa = [&](S question, QString answer) {
+            // An answer opens on its own, never with "그다음" or "이어서".
+            for (const QString &joiner : {u"그다음 "_s, u"이어서 "_s})
+                if (answer.startsWith(joiner))
+                    answer = answer.mid(joiner.size());
+            const QString q = d.line(question, 0);
+            if (!q.isEmpty() && !answer.isEmpty())
+                add(question, q + u"\nA. "_s + answer);
+        };
+        qa(S::FaqCause, QStringList{d.line(S::Check, 0), d.line(S::Cause, 0), d.line(S::Cause, 1)}.join(u' '));
+        QString work;
+        if (job.leak)
+            work = QStringList{d.line(S::Repair, 1), d.line(S::Nitrogen, 0), d.line(S::Vacuum, 0),
+                               d.line(S::Charge, 0)}
+                       .join(u' ');
+        else
+            work = QStringList{d.line(S::Cause, 1), d.line(S::Charge, 0)}.join(u' ');
+        qa(S::FaqWork, py_strip(collapse_ws(work)));
+        qa(S::FaqResult, QStringList{d.line(S::Charge, 1), d.line(S::TestRun, 0)}.join(u' '));
+        qa(S::FaqCost, QStringList{d.line(S::Closing, 0), d.line(S::Closing, 1)}.join(u' '));
+    } else if (job.customer_voice) {
+        // The customer names the symptom once: in the opening line or right after it.
+        const QString opening = d.line(S::CvInquiry, 0);
+        const bool told = opening.contains(job.values.value(u"sym_says"_s));
+        const QString hardship = rng.chance(0.4) ? d.line(S::CvInquiry, 2) : QString();
+        add(S::CvInquiry, collapse_ws(QStringList{opening, hardship, d.line(S::CvInquiry, told ? 3 : 1)}.join(u' ')));
+        add(S::CvVisit, d.paragraph(S::CvVisit, {0, 1}));
+        add(S::CvWork, d.paragraph(S::CvWork, {0, 1, 2}));
+        add(S::CvResult, d.paragraph(S::CvResult, {0, 1}));
+        if (!is_short)
+            add(S::CvTip, d.paragraph(S::CvTip, {0, 1}, {0}, is_long ? 1.0 : 0.5));
+        // A review that leads to a call ends on the call alone.
+        QString close = style == u"상담유도형"_s ? d.line(S::CvCall, 0) : d.paragraph(S::CvClose, {0});
+        if (style == u"광고형"_s)
+            close += u' ' + d.line(S::CvPitch, 0);
+        add(S::CvClose, py_strip(close));
+    } else {
+        add(S::Inquiry, d.paragraph(S::Inquiry, {0, 1, 2}, {1, 2}, is_short ? 0.3 : 0.7));
+        if (!is_short)
+            add(S::Arrival, d.paragraph(S::Arrival, {0, 1}, {1}, 0.7));
+        add(S::Check, d.paragraph(S::Check, {0, 1, 2}, {2}, is_short ? 0.0 : 0.6));
+        add(S::Cause, d.paragraph(S::Cause, {0, 1, 2}, {2}, is_short ? 0.0 : 0.5));
+        if (job.leak && is_short) {
+            add(S::Work, QStringList{d.line(S::Repair, 1), d.line(S::Nitrogen, 0), d.line(S::Vacuum, 0),
+                                       d.line(S::Charge, 0), d.line(S::Charge, 1)}
+                               .join(u' '));
+        } else if (job.leak) {
+            add(S::Repair, d.paragraph(S::Repair, {0, 1}, {0}, 0.6));
+            add(S::Nitrogen, d.paragraph(S::Nitrogen, {0, 1}));
+            if (is_long) {
+                add(S::Vacuum, d.paragraph(S::Vacuum, {0, 1}, {1}, 0.4));
+                add(S::Charge, d.paragraph(S::Charge, {0, 1}));
+            } else {
+                add(S::VacCharge, QStringList{d.line(S::Vacuum, 0), d.line(S::Charge, 0), d.line(S::Charge, 1)}
+                                      .join(u' '));
+            }
+        } else {
+            add(S::Charge, d.paragraph(S::Charge, {0, 1}));
+        }
+        QString test = d.paragraph(S::TestRun, {0, 1}, {1}, 0.7);
+        if (a.tone == u"전문가"_s)
+            test += u" 작업 전후를 정리하면 저압은 %1kgf/cm²에서 %2kgf/cm²로, 온도 차는 %3도에서 %4도로 바뀌었습니다."_s
+                        .arg(job.values.value(u"low_before"_s), job.values.value(u"low_after"_s),
+                             job.values.value(u"diff_before"_s), job.values.value(u"diff_after"_s));
+        add(S::TestRun, test);
+        if (style == u"비교설명형"_s)
+            add(S::Compare, d.paragraph(S::Compare, {0, 1}));
+        if (style == u"칼럼형"_s || (is_long && style == u"가이드형"_s))
+            add(S::Explain, d.paragraph(S::Explain, {0, 1}));
+        if (!is_short)
+            add(S::Advice, d.paragraph(S::Advice, {0, 1}, {0}, a.tone == u"권유형"_s ? 1.0 : 0.5));
+        if (style == u"상담유도형"_s)
+            add(S::CallLead, d.paragraph(S::CallLead, {0, 1}));
+        if (style == u"광고형"_s)
+            add(S::Pitch, d.paragraph(S::Pitch, {0, 1}));
+        // The last word stays last: a recommendation or an invitation comes before it.
+        QStringList closing = {d.paragraph(S::Closing, {0, 1}, {1}, 0.8)};
+        if (a.tone == u"권유형"_s)
+            closing.append(d.line(S::Recommend, 0));
+        if (a.tone == u"상담형"_s)
+            closing.append(u"궁금한 점은 전화로 편하게 물어봐 주세요."_s);
+        closing.append(d.line(S::Closing, 2));
+        add(S::Closing, py_strip(closing.join(u' ')));
+    }
+
+    QStringList out;
+    for (const Paragraph &p : paras) {
+        QString text = p.text;
+        if (a.tone == u"친근체"_s && !job.customer_voice)
+            text = friendly_endings(text);
+        if (headings && style != u"FAQ형"_s) {
+            const QString h = d.heading(p.step, seo);
+            if (!h.isEmpty())
+                text = h + u'\n' + text;
+        }
+        out.append(text);
+    }
+    if (!contact.isEmpty())
+        out.append(contact);
+    return out.join(u"\n\n"_s);
+}
+
+QStringList job_title_candidates(const Job &job, const ContentArgs &a, Rng &rng, int count, const QString &body)
+{
+    // The service word once, as the job says it with its blank ("에어컨 가스충전").
+    QString kw = _title_job_keyword(a.job);
+    if (kw.startsWith(u"에어컨"_s) && kw.size() > 3)
+        kw = u"에어컨 "_s + kw.mid(3);
+    if (kw.isEmpty())
+        kw = u"에어컨 가스충전"_s;
+    static const QRegularExpression mark(u"\\{(\\w+)\\}(도|년)?"_s);
+    QList<QStringList> topics(3); // noun phrases, clauses, words before the service word
+    for (const StoryLine &t : title_topics()) {
+        if (!tags_fit(t.tags, job.tags))
+            continue;
+        const QString text = QString::fromUtf16(t.text);
+        // Only facts the body states (the symptom is always told, in other words).
+        bool shown = true;
+        auto it = mark.globalMatch(text);
+        while (it.hasNext()) {
+            const QRegularExpressionMatch m = it.next();
+            const QString name = m.captured(1);
+            QString told = job.values.value(name);
+            // A number is told with its unit: "3도" is not told by "2.9" or "13년".
+            if (!m.captured(2).isEmpty())
+                told += m.captured(2);
+            else if (name.startsWith(u"low_"_s))
+                told += u"kgf/cm²"_s;
+            // The symptom is told as a clause, never by its title words.
+            if (name == u"sym_title"_s)
+                told = job.values.value(u"sym_says"_s);
+            if (!body.contains(told))
+                shown = false;
+        }
+        // Nor a step the body does not tell ("시운전까지 확인한 현장" needs a test run told).
+        for (const QString &step : {u"시운전"_s, u"저울"_s, u"질소"_s, u"진공"_s, u"누설"_s, u"압력"_s})
+            if (text.contains(step) && !body.contains(step))
+                shown = false;
+        const QString filled = collapse_ws(fill_placeholders(text, job.values));
+        // A topic that repeats the service word would stuff the title.
+        if (!shown || remove_ws(filled).contains(remove_ws(kw)) || filled.contains(u"충전"_s)
+            || filled.contains(u"보충"_s))
+            continue;
+        topics[std::clamp(t.slot, 0, 2)].append(filled);
+    }
+    static const QStringList endings = {u"현장 기록"_s, u"작업 후기"_s, u"방문기"_s,   u"작업 정리"_s,
+                                        u"현장 이야기"_s, u"사례"_s,      u"점검 기록"_s, u"현장 메모"_s,
+                                        u"다녀왔습니다"_s, u"이렇게 했습니다"_s};
+    QStringList out;
+    const QString r = job.values.value(u"r"_s), r_alt = job.values.value(u"r_alt"_s);
+    for (int i = 0; i < count * 3 && out.size() < count; ++i) {
+        const QString place = rng.chance(0.7) ? r : r_alt;
+        const QString ending = rng.choice(endings);
+        QString t;
+        const int kind = int(rng.index(3));
+        if (topics.at(kind).isEmpty())
+            continue;
+        const QString topic = rng.choice(topics.at(kind));
+        // A clause that has its own comma follows a dash, never a second comma.
+        const int form = topic.contains(u',') ? 1 : int(rng.index(2));
+        QString service = kw;
+        if (kind == 2) {
+            // "천장형 시스템에어컨 가스충전", never "시스템에어컨 에어컨 가스충전".
+            if (topic.contains(u"냉난방기"_s))
+                continue;
+            if (topic.endsWith(u"에어컨"_s) && kw.startsWith(u"에어컨 "_s))
+                service = kw.mid(4);
+        }
+        const QString dashed = place + u' ' + kw + u' ' + ending + u" - "_s + topic;
+        // The topic first and the service word after it reads as often as the other way.
+        const QString topic_first = place + u' ' + topic + u" - "_s + kw + u' ' + ending;
+        const bool lead = rng.chance(0.4);
+        if (kind == 0 && lead && !topic.contains(u','))
+            t = place + u' ' + topic + u", "_s + kw + u' ' + ending;
+        else if (kind == 0)
+            // After a noun topic only a noun ending reads well ("… 현장 작업 후기").
+            t = form == 0 ? QString(place + u' ' + kw + u", "_s + topic + u' '
+                                    + (rng.chance(0.5) && !ending.endsWith(u"니다"_s) ? ending : QString()))
+                          : dashed;
+        else if (kind == 1)
+            t = lead ? topic_first : form == 0 ? QString(place + u' ' + kw + u", "_s + topic) : dashed;
+        else
+            t = place + u' ' + topic + u' ' + service + (form == 0 ? QString(u' ' + ending) : QString());
+        t = collapse_ws(t);
+        if (has_repeated_phrase(t) || repeats_a_word(t))
+            continue;
+        if (!out.contains(t))
+            out.append(t);
+    }
+    return out;
+}
+
+} // namespace brevanta

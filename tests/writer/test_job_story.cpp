@@ -1,0 +1,361 @@
+// Posts told as one job: the consistency check on good and bad texts, every table line
+// against every job it claims to fit, and whole posts over many jobs (order of the steps,
+// numbers repeated the same, nothing that contradicts the options).
+
+#include "common/random.h"
+#include "writer/diversity_report.h"
+#include "writer/generation_service.h"
+#include "writer/job.h"
+#include "writer/job_consistency.h"
+#include "writer/job_story.h"
+#include "writer/local_diversity.h"
+#include "writer_test_support.h"
+
+#include <QFile>
+#include <QScopeGuard>
+#include <QRegularExpression>
+#include <QTest>
+
+using namespace brevanta;
+using namespace brevanta::testing;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QStringList TEN_REGIONS = {
+    u"경기도 수원시 권선동"_s,   u"서울특별시 강남구 역삼동"_s, u"부산광역시 해운대구 우동"_s,
+    u"제주특별자치도 서귀포시"_s, u"경기도 고양시 일산동구 백석동"_s, u"대구광역시 수성구 범어동"_s,
+    u"인천광역시 연수구 송도동"_s, u"충청남도 천안시 서북구 불당동"_s, u"강원특별자치도 강릉시 교동"_s,
+    u"전라북도 전주시 완산구 효자동"_s,
+};
+
+// Every option drawn at random from the test's own generator.
+ContentArgs random_args(Rng &rng, const QString &region)
+{
+    ContentArgs a = default_content_args();
+    for (const Vocabulary &v : vocabularies())
+        if (v.values && !v.values->isEmpty())
+            *a.field_by_name(QLatin1String(v.field)) = rng.choice(*v.values);
+    a.region = region;
+    return a;
+}
+
+// The kgf/cm² values a text states, in order.
+QStringList pressures_in(const QString &text)
+{
+    static const QRegularExpression re(u"(\\d+(?:\\.\\d+)?)kgf/cm²"_s);
+    QStringList out;
+    auto it = re.globalMatch(text);
+    while (it.hasNext())
+        out.append(it.next().captured(1));
+    return out;
+}
+
+} // namespace
+
+class TestJobStory final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { set_clock(nullptr); }
+
+    void consistency_check_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<bool>("breaks");
+        QTest::addRow("other refrigerant") << u"refrigerant"_s << u"R-410A 냉매"_s
+                                           << u"R-22 냉매를 보충했습니다."_s << true;
+        QTest::addRow("same refrigerant") << u"refrigerant"_s << u"R-410A 냉매"_s
+                                          << u"R-410A 냉매를 명판 용량대로 채웠습니다."_s << false;
+        QTest::addRow("two refrigerants, method option")
+            << u"refrigerant"_s << u"냉매 압력 점검"_s << u"R-32 장비에 R-410A를 넣었습니다."_s << true;
+        QTest::addRow("a temperature is no refrigerant")
+            << u"refrigerant"_s << u"R-32 냉매"_s << u"흡입 온도는 22도, 실내는 32도였습니다."_s << false;
+        QTest::addRow("ladder on easy access") << u"elev"_s << u"접근성 양호"_s
+                                               << u"사다리를 펴고 올라갔습니다."_s << true;
+        QTest::addRow("ladder when needed") << u"elev"_s << u"사다리 필요"_s << u"사다리를 펴고 올라갔습니다."_s
+                                            << false;
+        QTest::addRow("second worker on a one-person job")
+            << u"workers"_s << u"1명"_s << u"한 사람은 게이지를 보고, 다른 사람은 밸브를 열었습니다."_s << true;
+        QTest::addRow("second worker on a crew") << u"workers"_s << u"2인1조"_s
+                                                 << u"동료 기사가 사다리를 잡아 줬습니다."_s << false;
+        QTest::addRow("shop words at an apartment")
+            << u"envv"_s << u"아파트"_s << u"사장님께서 영업시간 전에 끝내 달라고 하셨습니다."_s << true;
+        QTest::addRow("household words at a factory")
+            << u"envv"_s << u"공장/창고"_s << u"같은 건물 다른 세대에서도 문의가 있었습니다."_s << true;
+        QTest::addRow("factory words at a factory")
+            << u"envv"_s << u"공장/창고"_s << u"관리자분께서 작업장 온도가 내려갔다고 하셨습니다."_s << false;
+        QTest::addRow("symptom label in prose")
+            << u"symptom"_s << u"미지근한 바람 나옴"_s << u"미지근한 바람 나옴 때문에 방문했습니다."_s << true;
+        QTest::addRow("symptom told as a clause")
+            << u"symptom"_s << u"미지근한 바람 나옴"_s << u"미지근한 바람이 나온다는 문의였습니다."_s << false;
+        QTest::addRow("request label in prose")
+            << u"request"_s << u"가스충전 요청"_s << u"요청은 가스충전 요청이었고 바로 갔습니다."_s << true;
+        QTest::addRow("quoted access label")
+            << u"elev"_s << u"보통"_s << u"접근 조건은 '보통' 수준이었습니다."_s << true;
+        QTest::addRow("cost option told as prose")
+            << u"cost"_s << u"냉매 종류 확인 후 안내"_s << u"비용은 냉매 종류 확인 후 안내해 드렸습니다."_s << false;
+        QTest::addRow("slashed words") << u"envv"_s << u"학원/병원"_s << u"학원/병원에서 연락이 왔습니다."_s
+                                       << true;
+        QTest::addRow("units keep their slash") << u"envv"_s << u"아파트"_s
+                                                << u"저압은 8.6kgf/cm²였고 A/S도 약속했습니다."_s << false;
+        QTest::addRow("line to the writer")
+            << u"envv"_s << u"아파트"_s
+            << u"사진을 함께 넣는다면 작업 전 상태 순서로 배치하면 글 흐름이 더 자연스럽습니다."_s << true;
+        QTest::addRow("advice to the reader") << u"envv"_s << u"아파트"_s
+                                              << u"필터는 2주에 한 번 정도 씻어 주세요."_s << false;
+    }
+    void consistency_check()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, value);
+        QFETCH(QString, body);
+        QFETCH(bool, breaks);
+        ContentArgs a = sample_args();
+        a.workers = u"2명"_s;
+        a.elev = u"보통"_s;
+        a.refrigerant = u"냉매 압력 점검"_s;
+        *a.field_by_name(field) = value;
+        const QStringList faults = job_consistency(u"수원 에어컨 가스충전"_s, body, a);
+        QVERIFY2(faults.isEmpty() != breaks, qPrintable(faults.join(u" / "_s)));
+    }
+
+    // The diversity report counts a contradiction among the rule breaks.
+    void report_counts_contradictions()
+    {
+        const ContentArgs a = sample_args();
+        const TitleBody bad{u"권선동 에어컨 가스충전 후기"_s, u"R-22 냉매를 보충했습니다."_s};
+        const QStringList faults = post_rule_faults(bad, a, true);
+        QVERIFY2(faults.size() == 1 && faults.first().startsWith(u"옵션과 어긋남: 다른 냉매"_s),
+                 qPrintable(faults.join(u" / "_s)));
+        QVERIFY(post_rule_faults({bad.title, u"R-410A 냉매를 채웠습니다."_s}, a, true).isEmpty());
+    }
+
+    void refrigerant_names()
+    {
+        QCOMPARE(refrigerants_in(u"R-410A와 R410a, 410A 냉매"_s), QStringList{u"R-410A"_s});
+        QCOMPARE(refrigerants_in(u"R-22 장비, R-32 장비, 2022년"_s), (QStringList{u"R-22"_s, u"R-32"_s}));
+        QCOMPARE(refrigerant_named_by(u"R-32 냉매"_s), u"R-32"_s);
+        QVERIFY(refrigerant_named_by(u"진공 후 냉매 보충"_s).isEmpty());
+    }
+
+    // Every line of the tables, filled for every job it claims to fit, keeps the job's options.
+    void every_line_fits_its_jobs()
+    {
+        Rng rng(26);
+        int checked = 0;
+        for (int i = 0; i < 400; ++i) {
+            const ContentArgs a = random_args(rng, TEN_REGIONS.at(i % TEN_REGIONS.size()));
+            const Job job = draw_job(a, u"권선동"_s, u"수원"_s, rng);
+            for (const StoryLine &l : story_lines()) {
+                if (!tags_fit(l.tags, job.tags))
+                    continue;
+                const QString filled = fill_placeholders(QString::fromUtf16(l.text), job.values);
+                QVERIFY2(!filled.contains(u'{') && !filled.contains(u'}'), qPrintable(filled));
+                const QStringList faults = job_consistency(QString(), filled, a);
+                QVERIFY2(faults.isEmpty(), qPrintable(filled + u" :: "_s + faults.join(u" / "_s)));
+                ++checked;
+            }
+        }
+        QVERIFY(checked > 10000);
+    }
+
+    void numbers_fit_the_refrigerant()
+    {
+        Rng rng(7);
+        for (int i = 0; i < 300; ++i) {
+            const ContentArgs a = random_args(rng, u"경기도 수원시 권선동"_s);
+            const Job job = draw_job(a, u"권선동"_s, u"수원"_s, rng);
+            const double after = job.values.value(u"low_after"_s).toDouble();
+            const double before = job.values.value(u"low_before"_s).toDouble();
+            QVERIFY(before < after);
+            if (job.gas == u"R-22"_s)
+                QVERIFY2(after >= 4.0 && after <= 5.5, qPrintable(job.values.value(u"low_after"_s)));
+            else
+                QVERIFY2(after >= 8.0 && after <= 9.5, qPrintable(job.values.value(u"low_after"_s)));
+            const int diff = job.values.value(u"diff_after"_s).toInt();
+            QVERIFY(diff >= 8 && diff <= 12);
+            QCOMPARE(job.values.value(u"intake"_s).toInt() - job.values.value(u"out_after"_s).toInt(), diff);
+            if (!refrigerant_named_by(a.refrigerant).isEmpty())
+                QCOMPARE(job.gas, refrigerant_named_by(a.refrigerant));
+        }
+    }
+
+    // Whole bodies: the steps in the trade's order, each number the same wherever repeated.
+    void bodies_tell_the_job_in_order()
+    {
+        Rng rng(2026);
+        for (int i = 0; i < 300; ++i) {
+            ContentArgs a = random_args(rng, TEN_REGIONS.at(i % TEN_REGIONS.size()));
+            a.timept = u"기사 작성"_s;
+            const Job job = draw_job(a, u"권선동"_s, u"수원"_s, rng);
+            const QString body = compose_job_body(job, a, rng, QString());
+            const QString spot = job.values.value(u"leak_spot"_s);
+            const QString low_before = job.values.value(u"low_before"_s) + u"kgf/cm²"_s;
+            const QString low_after = job.values.value(u"low_after"_s) + u"kgf/cm²"_s;
+            // Every pressure stated is one of the job's.
+            const QStringList allowed = {job.values.value(u"low_before"_s), job.values.value(u"low_after"_s),
+                                         job.values.value(u"n2"_s), u"9.5"_s, u"5.5"_s};
+            for (const QString &p : pressures_in(body))
+                QVERIFY2(allowed.contains(p), qPrintable(p + u" :: "_s + body));
+            const qsizetype measured = body.indexOf(low_before);
+            const qsizetype reached = body.indexOf(low_after);
+            QVERIFY2(measured >= 0 && reached > measured, qPrintable(body));
+            if (job.leak) {
+                const qsizetype found = body.indexOf(spot);
+                const qsizetype nitrogen = body.indexOf(job.values.value(u"n2"_s) + u"kgf/cm²"_s);
+                const qsizetype vacuum = body.indexOf(job.values.value(u"vac"_s) + u"분"_s, nitrogen);
+                const qsizetype charged = body.lastIndexOf(job.values.value(u"nameplate"_s));
+                if (!(found > measured && nitrogen > found && vacuum > nitrogen && charged > vacuum))
+                    qWarning().noquote() << body;
+                QVERIFY(found > measured && nitrogen > found && vacuum > nitrogen && charged > vacuum);
+            } else {
+                QVERIFY2(!body.contains(u"진공펌프"_s) && !body.contains(u"질소"_s), qPrintable(body));
+                QVERIFY2(body.indexOf(job.values.value(u"charge"_s)) > measured, qPrintable(body));
+            }
+            // The closing is last: nothing of the work after it, and its last word ends the post
+            // (a recommendation or an invitation of the tone comes before it).
+            const QStringList paras = paragraphs_of(body);
+            QVERIFY2(!paras.last().contains(u"질소"_s) && !paras.last().contains(u"진공"_s), qPrintable(body));
+            if (a.style != u"FAQ형"_s) {
+                bool ends_on_last_word = false;
+                for (const StoryLine &l : story_lines()) {
+                    if (l.step != StoryStep::Closing || l.slot != 2)
+                        continue;
+                    const QString last = fill_placeholders(QString::fromUtf16(l.text), job.values);
+                    ends_on_last_word = ends_on_last_word || body.endsWith(last)
+                        || body.endsWith(friendly_endings(last));
+                }
+                QVERIFY2(ends_on_last_word, qPrintable(body));
+            }
+        }
+    }
+
+    // The generator as the window runs it: 300 posts with random options over ten regions.
+    void three_hundred_random_posts_keep_their_options()
+    {
+        Rng rng(300);
+        for (int i = 0; i < 300; ++i) {
+            const ContentArgs a = random_args(rng, TEN_REGIONS.at(i % TEN_REGIONS.size()));
+            const TitleBody post =
+                _enhance_local_template_diversity(QString(), QString(), a, {}, {}, {}, QString::number(i));
+            const QStringList faults = job_consistency(post.title, post.body, a);
+            QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u" / "_s) + u"\n"_s + post.title + u"\n"_s + post.body));
+            QVERIFY2(post_rule_faults(post, a, false).isEmpty(),
+                     qPrintable(post_rule_faults(post, a, false).join(u" / "_s) + u"\n"_s + post.body));
+        }
+    }
+
+    void titles_say_the_service_word_once()
+    {
+        Rng rng(48);
+        for (int i = 0; i < 200; ++i) {
+            const ContentArgs a = random_args(rng, TEN_REGIONS.at(i % TEN_REGIONS.size()));
+            const Job job = draw_job(a, u"백석동"_s, u"고양시"_s, rng);
+            const QString body = compose_job_body(job, a, rng, QString());
+            for (const QString &t : job_title_candidates(job, a, rng, 12, body)) {
+                // Every number a title names is in the body, with its unit.
+                static const QRegularExpression number(u"(?<![\\d.-])(\\d+(?:\\.\\d+)?)(도|년)?"_s);
+                auto it = number.globalMatch(t);
+                while (it.hasNext()) {
+                    const QRegularExpressionMatch m = it.next();
+                    const QString n = m.captured(1);
+                    if (n == u"410"_s || n == u"32"_s || n == u"22"_s)
+                        continue; // a refrigerant's name
+                    const QString told = m.captured(2).isEmpty()
+                        ? n + u"kgf/cm²"_s
+                        : n + m.captured(2);
+                    QVERIFY2(body.contains(told) || (m.captured(2) == u"년"_s && body.contains(n + u"년"_s)),
+                             qPrintable(t + u" :: "_s + body));
+                }
+                QVERIFY2(t.startsWith(u"백석동 "_s) || t.startsWith(u"고양시 "_s), qPrintable(t));
+                QVERIFY2(!t.contains(u'{') && !t.contains(u'/'), qPrintable(t));
+                const int service = int(t.count(u"충전"_s) + t.count(u"보충"_s));
+                QVERIFY2(service == 1, qPrintable(t));
+            }
+        }
+    }
+
+    void friendly_tone_data()
+    {
+        QTest::addColumn<QString>("formal");
+        QTest::addColumn<QString>("friendly");
+        QTest::addRow("past") << u"압력을 재 봤습니다."_s << u"압력을 재 봤어요."_s;
+        QTest::addRow("do") << u"점검을 권합니다."_s << u"점검을 권해요."_s;
+        QTest::addRow("copula after a consonant") << u"현장 작업은 여기까지입니다."_s << u"현장 작업은 여기까지예요."_s;
+        QTest::addRow("copula after a vowel") << u"이번 현장은 원룸입니다."_s << u"이번 현장은 원룸이에요."_s;
+        QTest::addRow("two sentences") << u"좋습니다. 있습니다."_s << u"좋아요. 있어요."_s;
+        QTest::addRow("any past tense") << u"고정 상태부터 살폈습니다."_s << u"고정 상태부터 살폈어요."_s;
+    }
+    void friendly_tone()
+    {
+        QFETCH(QString, formal);
+        QFETCH(QString, friendly);
+        QCOMPARE(friendly_endings(formal), friendly);
+    }
+
+    // 40 posts in a row over four regions, half with random options, as the window writes
+    // them: distinct sentences at least 70 % of all, none in more than 6 posts.
+    // BREVANTA_POSTS_OUT=<file> keeps the posts and their options for reading.
+    void forty_posts_share_few_sentences()
+    {
+        // A fixed clock and seed make the run repeatable; BREVANTA_POSTS_FREE=1 lets the
+        // clock run to sample other sets.
+        FixedClock fixed;
+        const auto restore = qScopeGuard([] { set_clock(nullptr); });
+        if (qEnvironmentVariableIsEmpty("BREVANTA_POSTS_FREE")) {
+            set_clock(&fixed);
+            SharedRng::instance().seed(40);
+        }
+        const QStringList regions = {u"경기도 수원시 권선동"_s, u"제주특별자치도 서귀포시"_s,
+                                     u"경기도 고양시 일산동구 백석동"_s, u"부산광역시 해운대구 우동"_s};
+        GenerationService service;
+        QStringList titles, openings, bodies, warnings;
+        QList<TitleBody> posts;
+        QString dump;
+        for (int i = 0; i < 40; ++i) {
+            GenerationRequest request;
+            request.args = default_content_args();
+            request.args.region = regions.at(i / 10);
+            if (i % 2 == 1)
+                request.args = random_content_options(request.args);
+            const GenerationResult r =
+                service.generate(request, RecentMemoryRef{titles, openings, bodies, warnings, nullptr});
+            posts.append({r.title, r.body});
+            const QStringList faults = job_consistency(r.title, r.body, request.args);
+            QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u" / "_s) + u"\n"_s + r.body));
+            dump += u"=== %1 %2\n[%3]\n%4\n\n%5\n\n"_s.arg(i + 1)
+                        .arg(i % 2 ? u"random"_s : u"default"_s,
+                             request.args.values().mid(0, 8).join(u" | "_s) + u" | "_s
+                                 + request.args.values().mid(11).join(u" | "_s),
+                             r.title, r.body);
+        }
+        const SentenceFigures f = sentence_figures(posts);
+        const QString figures = u"sentences %1, distinct %2 (%3%), most posts %4"_s.arg(f.total).arg(f.distinct)
+                                    .arg(100.0 * f.distinct / std::max(1, f.total), 0, 'f', 1)
+                                    .arg(f.most_posts);
+        qInfo("%s", qPrintable(figures));
+        if (const QByteArray out = qgetenv("BREVANTA_POSTS_OUT"); !out.isEmpty()) {
+            QFile file(QString::fromLocal8Bit(out));
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write((dump + figures + u'\n').toUtf8());
+        }
+        QVERIFY2(f.distinct * 10 >= f.total * 7, qPrintable(figures));
+        QVERIFY2(f.most_posts <= 6, qPrintable(figures));
+    }
+
+    void sentence_figures_count_posts()
+    {
+        const QList<TitleBody> posts = {{u"t"_s, u"같은 문장이 여기 있습니다. 이 문장은 첫 글에만 있습니다."_s},
+                                        {u"t"_s, u"같은 문장이 여기 있습니다. 같은 문장이 여기 있습니다."_s}};
+        const SentenceFigures f = sentence_figures(posts);
+        QCOMPARE(f.total, 4);
+        QCOMPARE(f.distinct, 2);
+        QCOMPARE(f.most_posts, 2);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestJobStory)
+#include "test_job_story.moc"
