@@ -8,6 +8,7 @@
 #include "content/region_names.h"
 #include "quality/quality_history.h"
 #include "writer/generation_service.h"
+#include "writer/job.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -20,6 +21,7 @@ int run_generate(const QStringList &args)
     p.add_switch(u"local"_s, u"로컬 문구 템플릿으로 작성 (기본)"_s);
     p.add_switch(u"openai"_s, u"OpenAI로 작성 (키: OPENAI_API_KEY 또는 .env, 주소: OPENAI_BASE_URL)"_s);
     p.add_content_flags(true);
+    p.add_switch(u"random"_s, u"지역 외 모든 옵션을 무작위로 고름 (diversity --random 과 같은 방식)"_s);
     p.add_option(u"salt"_s, u"다양화 값 (없으면 새로 만듦)"_s);
     p.add_switch(u"json"_s, u"JSON {title, body, warnings}으로 출력"_s);
     p.add_switch(u"no-history"_s, u"품질 이력 파일을 읽지도 쓰지도 않음"_s);
@@ -29,6 +31,8 @@ int run_generate(const QStringList &args)
 
     GenerationRequest request;
     request.args = p.content();
+    if (p.flag(u"random"_s))
+        request.args = random_content_options(request.args);
     // The region as the window uses it: a list entry loses its board address and "전체".
     request.args.region = _clean_region_display_value(request.args.region);
     request.strict_title_keyword = !p.flag(u"no-strict-keyword"_s);

@@ -84,6 +84,23 @@ private slots:
         QVERIFY(!QFile::exists(history_path()));
     }
 
+    // --random draws every option but the region anew, as diversity --random does: the job
+    // (unit, site, refrigerant) changes from run to run while the place stays.
+    void random_options_keep_the_region()
+    {
+        QStringList bodies;
+        for (int i = 0; i < 3; ++i) {
+            const Run r = cli({u"generate"_s, u"--local"_s, u"--random"_s, u"--region"_s, REGION, u"--json"_s,
+                               u"--no-history"_s});
+            QVERIFY2(r.code == 0, qPrintable(r.err));
+            const QJsonObject j = QJsonDocument::fromJson(r.out.toUtf8()).object();
+            const QString title = j.value(u"title"_s).toString();
+            QVERIFY2(title.contains(u"권선동"_s) || title.contains(u"수원"_s), qPrintable(title));
+            bodies << j.value(u"body"_s).toString();
+        }
+        QVERIFY(bodies.at(0) != bodies.at(1) && bodies.at(1) != bodies.at(2));
+    }
+
     void board_entry_region_is_cleaned()
     {
         const Run r = cli({u"generate"_s, u"--local"_s, u"--region"_s,
