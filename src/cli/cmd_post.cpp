@@ -149,6 +149,8 @@ void apply_config(const ordered_json &j, AppState &s, RegionController &regions)
                  {"extra_images_insert_middle", &s.extra_images_insert_middle},
                  {"article_region_random_on", &s.article_region_random_on},
                  {"naver_profile_rotate_on", &s.naver_profile_rotate_on},
+                 {"continue_on_error", &s.continue_on_error},
+                 {"_continue_on_error", &s.continue_on_error},
                  {"DRY_RUN", &s.dry_run},
                  {"_auto_random_on", &s.auto_random_on},
                  {"_region_only_random_on", &s.region_only_random_on},

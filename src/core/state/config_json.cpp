@@ -319,6 +319,7 @@ QByteArray build_config_json(AppState &s)
     doc["_recent_posts"] = posts;
     doc["_naver_account_profiles"] = ss(s._get_naver_account_profile_text());
     doc["_naver_profile_rotate_on"] = s.naver_profile_rotate_on.get();
+    doc["_continue_on_error"] = s.continue_on_error.get();
     const QString pick = s.naver_profile_pick_mode.get();
     doc["_naver_profile_pick_mode"] = ss(pick.isEmpty() ? u"랜덤선택"_s : pick);
     return dump_json(doc);
@@ -378,6 +379,7 @@ void restore_config_json(AppState &s, const QByteArray &bytes)
     }
     restore_flag(member_either(doc, "_naver_profile_rotate_on", "naver_profile_rotate_on"),
                  s.naver_profile_rotate_on);
+    restore_flag(member_either(doc, "_continue_on_error", "continue_on_error"), s.continue_on_error);
     restore_text_or(member_either(doc, "_naver_profile_pick_mode", "naver_profile_pick_mode"),
                     "_naver_profile_pick_mode", s.naver_profile_pick_mode, u"랜덤선택"_s);
     restore_text_or(member(doc, "_mapping_pick_mode"), "_mapping_pick_mode", s.mapping_pick_mode, u"셔플순환"_s);
