@@ -319,7 +319,6 @@ QByteArray build_config_json(AppState &s)
     doc["_recent_posts"] = posts;
     doc["_naver_account_profiles"] = ss(s._get_naver_account_profile_text());
     doc["_naver_profile_rotate_on"] = s.naver_profile_rotate_on.get();
-    doc["_continue_on_error"] = s.continue_on_error.get();
     const QString pick = s.naver_profile_pick_mode.get();
     doc["_naver_profile_pick_mode"] = ss(pick.isEmpty() ? u"랜덤선택"_s : pick);
     return dump_json(doc);
