@@ -302,7 +302,7 @@ void PostingController::job_post_once(const PostPlan &plan)
         runner_.ui_post([this, msg, region = plan.region] {
             hooks_.loaded();
             hooks_.error(u"오류"_s, u"등록 실패: "_s + failure_for_user(msg));
-            hooks_.notice(RunNotice::PostFailed, u"등록 실패"_s, u"["_s + region + u"] "_s + failure_for_user(msg));
+            hooks_.notice(RunNotice::PostFailed, u"등록 실패"_s, failure_for_user(msg) + u" ("_s + region + u')');
             emit attempt_recorded();
         });
     }
@@ -463,7 +463,7 @@ void PostingController::job_loop()
                 const QString account = account_label(plan->cfg);
                 runner_.ui_post([this, reason, region = plan->region, kind = a.kind] {
                     hooks_.notice(RunNotice::PostFailed, u"등록 실패"_s,
-                                  u"["_s + region + u"] "_s + failure_kind_label(kind) + u": "_s + reason);
+                                  reason + u" ("_s + region + u", "_s + failure_kind_label(kind) + u')');
                 });
                 if (!keep_going) {
                     if (plan->naver) {
