@@ -46,8 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const QString reason = naver_cafe_failure_reason(sign);
         fuzz::check(reason.startsWith(u"등록 확인 실패: "_s), "failure reason in other words");
         const PostFailureKind kind = naver_cafe_failure_kind(sign.kind);
-        const bool account = sign.kind == CafeFailKind::Login || sign.kind == CafeFailKind::Captcha
-                             || sign.kind == CafeFailKind::Limit;
+        const bool account = sign.kind == CafeFailKind::Login || sign.kind == CafeFailKind::Captcha ||
+                             sign.kind == CafeFailKind::Limit;
         fuzz::check(is_account_failure(kind) == account, "account trouble told wrong");
         if (p.password_field)
             fuzz::check(sign.kind == CafeFailKind::Login, "a password field is not a login page");
@@ -56,8 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const RegisterVerdict v = naver_cafe_judge_register(pages, u"https://cafe.example/write"_s, editor);
     switch (v.state) {
     case RegisterVerdict::State::Published:
-        fuzz::check(v.reason == u"article_view"_s || v.reason == u"url_changed_to_article"_s
-                        || v.reason == u"board_list"_s,
+        fuzz::check(v.reason == u"article_view"_s || v.reason == u"url_changed_to_article"_s ||
+                        v.reason == u"board_list"_s,
                     "published without named evidence");
         fuzz::check(v.fail == CafeFailKind::None, "published with a failure");
         break;

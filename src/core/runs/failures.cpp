@@ -11,7 +11,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace brevanta {
 
-PostFailureKind classify_post_failure(const std::exception &e, bool login_step, const BrowserErrorTest &is_browser_error)
+PostFailureKind classify_post_failure(const std::exception &e, bool login_step,
+                                      const BrowserErrorTest &is_browser_error)
 {
     if (auto *f = dynamic_cast<const PostFailure *>(&e))
         return f->kind();

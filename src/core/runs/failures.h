@@ -18,7 +18,8 @@ namespace brevanta {
 
 // The kind a flow tagged, else: WebDriver errors and time-outs are passing faults; any other
 // failure of the XE login step is the account's, of any other step the post's.
-PostFailureKind classify_post_failure(const std::exception &e, bool login_step, const BrowserErrorTest &is_browser_error);
+PostFailureKind classify_post_failure(const std::exception &e, bool login_step,
+                                      const BrowserErrorTest &is_browser_error);
 
 // "로그인 필요", "자동등록방지", "글쓰기 제한", "연결 문제", "등록 거절".
 QString failure_kind_label(PostFailureKind kind);

@@ -72,7 +72,10 @@ void RunTray::set_run_state(const QString &text)
     icon_->setToolTip(u"Brevanta — "_s + text);
 }
 
-QString RunTray::run_state() const { return state_->text(); }
+QString RunTray::run_state() const
+{
+    return state_->text();
+}
 
 void RunTray::refresh_today(int resting_accounts)
 {

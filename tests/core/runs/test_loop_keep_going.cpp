@@ -3,13 +3,13 @@
 // the notices and the ledger line of every attempt. The same faults with the option off end
 // the loop as they always did.
 #include "common/errors.h"
-#include "posting/ledger/ledger.h"
 #include "core/generation/controller.h"
+#include "core/profiles/profiles.h"
 #include "core/regions/controller.h"
 #include "core/runs/controller.h"
 #include "core/runs/failures.h"
-#include "core/profiles/profiles.h"
 #include "core/state/app_state.h"
+#include "posting/ledger/ledger.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -91,9 +91,11 @@ public:
         if (what == u"limit"_s)
             throw PostFailure(u"등록 확인 실패: 글쓰기 제한 안내가 나왔습니다."_s, PostFailureKind::Limit);
         if (what == u"login"_s)
-            throw PostFailure(u"등록 확인 실패: 등록 뒤 로그인 페이지가 나왔습니다."_s, PostFailureKind::Login);
+            throw PostFailure(u"등록 확인 실패: 등록 뒤 로그인 페이지가 나왔습니다."_s,
+                              PostFailureKind::Login);
         if (what == u"captcha"_s)
-            throw PostFailure(u"등록 확인 실패: 자동등록방지(보안문자) 확인이 나왔습니다."_s, PostFailureKind::Captcha);
+            throw PostFailure(u"등록 확인 실패: 자동등록방지(보안문자) 확인이 나왔습니다."_s,
+                              PostFailureKind::Captcha);
         if (what == u"refused"_s)
             throw UserError(u"네이버 카페 등록 버튼을 찾지 못했습니다."_s);
         g.lock();
@@ -145,15 +147,16 @@ struct Rig {
         posting.set_browser_error_test(
             [](const std::exception &e) { return dynamic_cast<const DriverHiccup *>(&e) != nullptr; });
         posting.set_passing_retry_pause(0.05);
-        regions._apply_sites_and_regions(u"x"_s, {u"서울 강남구 역삼동"_s, u"부산 해운대구 우동"_s}, QString());
+        regions._apply_sites_and_regions(u"x"_s, {u"서울 강남구 역삼동"_s, u"부산 해운대구 우동"_s},
+                                         QString());
         state.naver_blog_mode.set(naver);
         state.auto_random_on.set(false);
         state.continue_on_error.set(keep_going);
         state.interval.set_text(u"1"_s);
         state.jitter.set_text(u"0"_s);
         if (naver) {
-            state._set_naver_account_profile_text(u"naverA|"_s + profiles_root + u"/pa|ON\nnaverB|"_s + profiles_root
-                                                  + u"/pb|ON"_s);
+            state._set_naver_account_profile_text(u"naverA|"_s + profiles_root + u"/pa|ON\nnaverB|"_s +
+                                                  profiles_root + u"/pb|ON"_s);
             state.naver_profile_pick_mode.set(QString::fromUtf16(PROFILE_MODE_IN_TURN));
             state.naver_category_name.set(u"https://cafe.local/board"_s);
         } else {
@@ -232,11 +235,16 @@ private slots:
         };
         try {
             switch (thrown) {
-            case 0: throw PostFailure(u"제한"_s, PostFailureKind::Limit);
-            case 1: throw PostFailure(u"로그인"_s, PostFailureKind::Login);
-            case 2: throw DriverHiccup();
-            case 3: throw UserError(u"게시판이 글을 거절했습니다"_s);
-            default: throw UserError(u"페이지 응답 시간 초과"_s);
+            case 0:
+                throw PostFailure(u"제한"_s, PostFailureKind::Limit);
+            case 1:
+                throw PostFailure(u"로그인"_s, PostFailureKind::Login);
+            case 2:
+                throw DriverHiccup();
+            case 3:
+                throw UserError(u"게시판이 글을 거절했습니다"_s);
+            default:
+                throw UserError(u"페이지 응답 시간 초과"_s);
             }
         } catch (const std::exception &e) {
             QCOMPARE(int(classify_post_failure(e, login_step, driver)), expected);
@@ -275,13 +283,15 @@ private slots:
         QCOMPARE(rig.posting.published_count(), 3);
         QCOMPARE(rig.posting.failed_count(), 1);
         QCOMPARE(rig.posting.resting_accounts(), QStringList{u"naverA"_s});
-        QCOMPARE(ledger_lines(), (QStringList{u"naverB:published"_s, u"naverA:failed"_s, u"naverB:published"_s,
-                                              u"naverB:published"_s}));
+        QCOMPARE(ledger_lines(), (QStringList{u"naverB:published"_s, u"naverA:failed"_s,
+                                              u"naverB:published"_s, u"naverB:published"_s}));
         QCOMPARE(rig.posting.last_summary().text(), u"등록 반복 종료: 게시 3건, 실패 1건, 쉬는 계정 1개"_s);
         QCOMPARE(rig.notices_of("rested"), QStringList{u"계정 쉼|naverA: 글쓰기 제한 — 내일까지 쉽니다."_s});
         QCOMPARE(rig.notices_of("failed").size(), 1);
-        QVERIFY2(rig.notices_of("failed").first().contains(u"글쓰기 제한 안내"_s), qPrintable(rig.notices.join(u'\n')));
-        QCOMPARE(rig.notices_of("ended"), QStringList{u"등록 반복 종료|"_s + rig.posting.last_summary().text()});
+        QVERIFY2(rig.notices_of("failed").first().contains(u"글쓰기 제한 안내"_s),
+                 qPrintable(rig.notices.join(u'\n')));
+        QCOMPARE(rig.notices_of("ended"),
+                 QStringList{u"등록 반복 종료|"_s + rig.posting.last_summary().text()});
         QVERIFY(rig.boxes.isEmpty()); // nobody is there to close a message box
         QCOMPARE(rig.state.current_status.get(), rig.posting.last_summary().text());
     }
@@ -301,7 +311,8 @@ private slots:
         QCOMPARE(rig.notices_of("rested"),
                  (QStringList{u"계정 쉼|naverA: 로그인 필요 — 다시 로그인할 때까지 쉽니다."_s,
                               u"계정 쉼|naverB: 자동등록방지 — 다시 로그인할 때까지 쉽니다."_s}));
-        const auto profiles = parse_naver_account_profiles(rig.state._get_naver_account_profile_text(), QString());
+        const auto profiles =
+            parse_naver_account_profiles(rig.state._get_naver_account_profile_text(), QString());
         rig.posting.account_logged_in(profiles.at(0).key());
         QCOMPARE(rig.posting.resting_accounts(), QStringList{u"naverB"_s});
     }
@@ -348,7 +359,8 @@ private slots:
         rig.state.max_posts.set_text(u"1"_s);
         QVERIFY(rig.run());
         QCOMPARE(rig.posting.published_count(), 1);
-        QCOMPARE(ledger_lines(), (QStringList{u"naverA:failed"_s, u"naverA:failed"_s, u"naverA:published"_s}));
+        QCOMPARE(ledger_lines(),
+                 (QStringList{u"naverA:failed"_s, u"naverA:failed"_s, u"naverA:published"_s}));
     }
 
     void three_failures_in_a_row_end_the_run()
@@ -359,7 +371,8 @@ private slots:
         rig.state.max_posts.set_text(u"0"_s);
         QVERIFY(rig.run());
         QCOMPARE(rig.faults.attempts.size(), 3);
-        QCOMPARE(rig.posting.last_summary().text(), u"등록 반복 종료: 게시 0건, 실패 3건, 쉬는 계정 0개 (연속 3회 실패)"_s);
+        QCOMPARE(rig.posting.last_summary().text(),
+                 u"등록 반복 종료: 게시 0건, 실패 3건, 쉬는 계정 0개 (연속 3회 실패)"_s);
         QCOMPARE(rig.notices_of("failed").size(), 3);
     }
 

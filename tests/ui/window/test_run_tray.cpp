@@ -60,6 +60,7 @@ private slots:
         QVERIFY(tray);
         QCOMPARE(tray->today_label()->text(), u"오늘 게시 2 · 실패 1 · 쉬는 계정 0"_s);
         QCOMPARE(app.window().findChild<QLabel *>(u"todayCounts"_s), tray->today_label());
+        app.on_close();
         QVERIFY(QFile::remove(ledger_path()));
     }
 
@@ -78,6 +79,7 @@ private slots:
         QTRY_VERIFY(!tray->icon_wanted());
         app.window().hide();
         QTRY_VERIFY(tray->icon_wanted());
+        app.on_close();
     }
 
     void menu_state_stop_and_notices()
@@ -104,6 +106,7 @@ private slots:
         QCOMPARE(shown, (QStringList{u"계정 쉼|naverA: 글쓰기 제한 — 내일까지 쉽니다."_s,
                                      u"등록 반복 종료|"_s + summary}));
         QCOMPARE(tray->run_state(), summary);
+        app.on_close();
     }
 
     void option_to_go_on_sits_with_the_loop_options()
@@ -116,6 +119,7 @@ private slots:
         QVERIFY(!box->isChecked());
         box->setChecked(true);
         QVERIFY(app.state().continue_on_error.get());
+        app.on_close();
     }
 };
 
