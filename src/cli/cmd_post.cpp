@@ -150,6 +150,8 @@ void apply_config(const ordered_json &j, AppState &s, RegionController &regions)
                  {"extra_images_insert_middle", &s.extra_images_insert_middle},
                  {"article_region_random_on", &s.article_region_random_on},
                  {"naver_profile_rotate_on", &s.naver_profile_rotate_on},
+                 {"continue_on_error", &s.continue_on_error},
+                 {"_continue_on_error", &s.continue_on_error},
                  {"DRY_RUN", &s.dry_run},
                  {"_auto_random_on", &s.auto_random_on},
                  {"_region_only_random_on", &s.region_only_random_on},
@@ -268,8 +270,18 @@ int run_post(const QStringList &args)
 
     UiHooks hooks;
     hooks.box = [](BoxKind kind, const QString &title, const QString &text) {
+        if (title == u"등록 실패"_s)
+            return; // the failure's notice below says it, with what kind of failure it was
         const QString line = u"[%1] %2\n"_s.arg(title, QString(text).replace(u'\n', u' '));
         if (kind == BoxKind::Info)
+            cli::out(line);
+        else
+            cli::err(line);
+    };
+    // Each failure with its reason as it happens, and the run's summary at the end.
+    hooks.run_notice = [](RunNotice kind, const QString &title, const QString &text) {
+        const QString line = u"[%1] %2\n"_s.arg(title, QString(text).replace(u'\n', u' '));
+        if (kind == RunNotice::RunEnded)
             cli::out(line);
         else
             cli::err(line);
@@ -295,7 +307,9 @@ int run_post(const QStringList &args)
     posting.on_close();
     const QString done = state.dry_run.get() ? u"채움(미제출)"_s : u"게시"_s;
     cli::out(u"완료: %1/%2개 %3\n"_s.arg(published).arg(count).arg(done));
-    return published == count ? 0 : 1;
+    // Any failed attempt is worth a look, even when a second try or another account made up
+    // for it.
+    return published == count && posting.failed_count() == 0 ? 0 : 1;
 }
 
 } // namespace

@@ -21,6 +21,8 @@ CoreServices::CoreServices(AppState &state, PosterFactory poster_factory)
     posting.set_image_preparer([&state](const Cfg &cfg, const ContentArgs &a) {
         return prepare_ai_images_for_post(cfg, a, state.openai_key.get());
     });
+    QObject::connect(&profiles, &ProfilesController::login_opened, &posting,
+                     [this](const QString &key) { posting.account_logged_in(key); });
 }
 
 CoreServices::~CoreServices() = default;

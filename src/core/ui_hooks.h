@@ -13,6 +13,8 @@ namespace brevanta {
 
 enum class BoxKind { Info, Warning, Error };
 enum class PathQuestion { SaveFile, OpenFile };
+// News of a run for someone away from the window (the tray shows them, the CLI prints them).
+enum class RunNotice { RunEnded, AccountRested, PostFailed };
 
 struct UiHooks {
     // A message box with a short Korean title ("확인", "오류", "완료", ...).
@@ -28,6 +30,8 @@ struct UiHooks {
     std::function<void(const QString &title, const QString &body)> show_preview;
     // Enables/disables the start, loop and stop buttons after a run state change.
     std::function<void()> refresh_run_controls;
+    // A run's news: it ended (with its summary), an account rests, a post failed.
+    std::function<void(RunNotice, const QString &title, const QString &text)> run_notice;
 
     void info(const QString &t, const QString &m) const { if (box) box(BoxKind::Info, t, m); }
     void warn(const QString &t, const QString &m) const { if (box) box(BoxKind::Warning, t, m); }
@@ -40,6 +44,7 @@ struct UiHooks {
     void loaded() const { if (stop_loading) stop_loading(); }
     void preview(const QString &t, const QString &b) const { if (show_preview) show_preview(t, b); }
     void run_controls() const { if (refresh_run_controls) refresh_run_controls(); }
+    void notice(RunNotice n, const QString &t, const QString &m) const { if (run_notice) run_notice(n, t, m); }
 };
 
 } // namespace brevanta

@@ -70,6 +70,7 @@ void ProfilesController::_open_next_naver_profile_for_login()
         s_._current_naver_profile_key.clear();
         hooks_.loading(u"네이버 프로필 로그인 창 열기: "_s + name);
         _launch_naver_profile_login_chrome(cfg, dir);
+        emit login_opened(p.key());
         hooks_.loaded();
         hooks_.info(u"네이버 프로필"_s, login_chrome_opened_message(name, dir));
     } catch (const std::exception &e) {

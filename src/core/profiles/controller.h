@@ -35,6 +35,10 @@ public:
     // The manager's "적용": text into the cache, folders created, automatic save.
     void apply_manager_text(const QString &text);
 
+signals:
+    // A profile's Chrome opened for the hand login (its key): a rest until login may end.
+    void login_opened(const QString &profile_key);
+
 private:
     AppState &s_;
     PostingRunner &runner_;

@@ -17,7 +17,9 @@
 #include <QElapsedTimer>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <tuple>
 
 namespace brevanta {
 
@@ -88,8 +90,16 @@ Cfg PostingController::_apply_naver_account_profile_to_cfg(const Cfg &cfg, bool 
 {
     if (!cfg.flag(u"naver_blog_mode"_s))
         return cfg;
-    const auto profiles =
+    auto profiles =
         enabled_profiles(parse_naver_account_profiles(s_._get_naver_account_profile_text(), default_naver_profiles_root()));
+    if (s_.continue_on_error.get() && s_.naver_profile_rotate_on.get()) {
+        // A resting profile takes no turn; with all of them resting the loop ends before this.
+        const QDateTime now = clock().local_now();
+        const auto still = std::remove_if(profiles.begin(), profiles.end(),
+                                          [&](const NaverProfile &p) { return rests_.resting(p.key(), now); });
+        if (still != profiles.begin())
+            profiles.erase(still, profiles.end());
+    }
     ProfileRotation rot{s_._naver_profile_index, s_._last_naver_profile_key, s_._current_naver_profile_key};
     const auto picked = SharedRng::instance().with([&](Rng &rng) {
         return pick_next_naver_account_profile(profiles, s_.naver_profile_rotate_on.get(),
@@ -99,6 +109,21 @@ Cfg PostingController::_apply_naver_account_profile_to_cfg(const Cfg &cfg, bool 
     s_._last_naver_profile_key = rot.last_key;
     return apply_naver_account_profile_to_cfg(cfg, picked);
 }
+
+bool PostingController::all_naver_profiles_resting() const
+{
+    if (!s_.continue_on_error.get())
+        return false;
+    const QDateTime now = clock().local_now();
+    const auto profiles =
+        enabled_profiles(parse_naver_account_profiles(s_._get_naver_account_profile_text(), default_naver_profiles_root()));
+    if (profiles.isEmpty() || !s_.naver_profile_rotate_on.get())
+        return false; // the record's own browser folder: judged by its key after the pick
+    return std::all_of(profiles.begin(), profiles.end(),
+                       [&](const NaverProfile &p) { return rests_.resting(p.key(), now); });
+}
+
+QStringList PostingController::resting_accounts() const { return rests_.resting_labels(clock().local_now()); }
 
 bool PostingController::_switch_naver_poster_if_profile_changed(const Cfg &cfg)
 {
@@ -150,12 +175,22 @@ std::optional<PostPlan> PostingController::build_plan(PlanStop *why, bool for_lo
     plan.cfg = s_._cfg_from_ui(); // throws UserError on a field that is not a whole number
     AppState::_apply_profile_to_cfg(plan.cfg, resolved.profile ? &*resolved.profile : nullptr);
     plan.naver = plan.cfg.flag(u"naver_blog_mode"_s);
+    if (plan.naver && all_naver_profiles_resting()) {
+        *why = PlanStop::NoAccount;
+        return std::nullopt;
+    }
     if (plan.naver) {
         plan.cfg = _apply_naver_account_profile_to_cfg(plan.cfg, true);
         plan.switch_poster = _switch_naver_poster_if_profile_changed(plan.cfg);
         plan.profile_in_use = unattended_ || plan.cfg.contains(u"_naver_profile_mode"_s);
     } else if (!xe_account_complete(plan.cfg)) {
         *why = PlanStop::MissingAccount;
+        return std::nullopt;
+    }
+    if (s_.continue_on_error.get() && rests_.resting(account_key(plan.cfg), clock().local_now())) {
+        // A Naver record resting here has no other profile to turn to; an XE region's
+        // account may rest while other regions' accounts post.
+        *why = plan.naver ? PlanStop::NoAccount : PlanStop::AccountResting;
         return std::nullopt;
     }
     plan.content = gen_.snapshot_for(plan.region);
@@ -247,6 +282,7 @@ void PostingController::job_post_once(const PostPlan &plan)
         const QString text = (dry ? u"드라이런 완료(미제출)\n["_s : u"등록 완료\n["_s) + plan.region + u"]\n제목: "_s
                              + content.title;
         runner_.ui_post([this, text] {
+            emit attempt_recorded();
             hooks_.loaded();
             hooks_.info(u"완료"_s, text);
         });
@@ -263,9 +299,11 @@ void PostingController::job_post_once(const PostPlan &plan)
         log_error(u"등록 실패: "_s + msg, trace_of(e));
         if (runner_.poster())
             runner_.poster()->dump_debug(u"post_fail"_s);
-        runner_.ui_post([this, msg] {
+        runner_.ui_post([this, msg, region = plan.region] {
             hooks_.loaded();
             hooks_.error(u"오류"_s, u"등록 실패: "_s + failure_for_user(msg));
+            hooks_.notice(RunNotice::PostFailed, u"등록 실패"_s, failure_for_user(msg) + u" ("_s + region + u')');
+            emit attempt_recorded();
         });
     }
     remove_temp_dir(images.temp_dir);
@@ -274,16 +312,91 @@ void PostingController::job_post_once(const PostPlan &plan)
         runner_.close_poster();
 }
 
+PostingController::Attempt PostingController::attempt_loop_post(const PostPlan &plan, const PostContent &content)
+{
+    Attempt out;
+    ImageFiles images;
+    bool submitting = false;
+    bool login_step = false;
+    try {
+        if (plan.naver && !runner_.has_poster()) {
+            PosterPort &p = runner_.create_poster(plan.cfg);
+            runner_.ui_post([this] { hooks_.loading(u"네이버 열기"_s); });
+            browser_step([&] { p.open_naver_home(); }, 2);
+            if (!plan.profile_in_use)
+                throw UserError(u"크롬에서 직접 로그인하고 네이버 카페로 이동한 뒤 다시 등록 반복 시작을 눌러주세요."_s);
+        } else if (plan.naver) {
+            runner_.poster()->cfg().merge(plan.cfg);
+        } else {
+            runner_.close_poster();
+            PosterPort &p = runner_.create_poster(plan.cfg);
+            const QString label = u"새 창 열기 / 로그인 ("_s + plan.region + u')';
+            runner_.ui_post([this, label] { hooks_.loading(label); });
+            login_step = true;
+            browser_step([&] { p.login_once(); }, 3);
+            login_step = false;
+            browser_step([&] { p.go_board(); }, 3);
+            runner_.ui_post([this] { hooks_.loaded(); });
+        }
+        const QString label = u"등록 중 ("_s + plan.region + u')';
+        runner_.ui_post([this, label] { hooks_.loading(label); });
+        images = images_(plan.cfg, plan.content.args);
+        PosterPort *p = runner_.poster();
+        submitting = true;
+        browser_step(
+            [&] {
+                p->post_once(content.title, content.body, plan.cfg.text(u"top_image_dir"_s),
+                             plan.cfg.text(u"extra_image_dir"_s), images.top, images.extra, plan.category);
+            },
+            2);
+        record_post_attempt(plan.cfg, plan.region, content.title, plan.category,
+                            plan.cfg.flag(u"DRY_RUN"_s) ? ledger_outcome::DRY_RUN : ledger_outcome::PUBLISHED, {},
+                            p->article_url());
+        out.state = Attempt::State::Published;
+    } catch (const Cancelled &) {
+        if (submitting)
+            record_post_attempt(plan.cfg, plan.region, content.title, plan.category, ledger_outcome::FAILED,
+                                STOPPED_WHILE_POSTING);
+        out.state = Attempt::State::Stopped;
+    } catch (const std::exception &e) {
+        out.message = error_text(e);
+        out.kind = classify_post_failure(e, login_step, is_browser_error_);
+        record_post_attempt(plan.cfg, plan.region, content.title, plan.category, ledger_outcome::FAILED,
+                            out.message);
+        log_error(u"[ERR] 등록 실패: "_s + out.message, trace_of(e));
+        if (runner_.poster())
+            runner_.poster()->dump_debug(u"post_fail_loop"_s);
+    }
+    remove_temp_dir(images.temp_dir);
+    runner_.ui_post([this] {
+        hooks_.loaded();
+        set_status(QString());
+        emit attempt_recorded();
+    });
+    if (!plan.naver)
+        runner_.close_poster();
+    return out;
+}
+
 void PostingController::job_loop()
 {
     int count = 0;
     int xe_failures_in_row = 0;
+    int failures_in_row = 0;
+    int resting_skips = 0;
     published_ = 0;
+    failed_ = 0;
     bool stays_open = false;
+    bool keep_going = false;
+    RunSummary summary;
     try {
-        stays_open = runner_.ui_call<bool>([this] { return s_._cfg_from_ui().flag(u"naver_blog_mode"_s); });
+        std::tie(stays_open, keep_going, summary.dry_run) = runner_.ui_call<std::tuple<bool, bool, bool>>([this] {
+            const Cfg cfg = s_._cfg_from_ui();
+            return std::tuple{cfg.flag(u"naver_blog_mode"_s), s_.continue_on_error.get(), cfg.flag(u"DRY_RUN"_s)};
+        });
         while (s_.running.load()) {
-            auto plan = runner_.ui_call<std::optional<PostPlan>>([this, count]() -> std::optional<PostPlan> {
+            using Built = std::pair<std::optional<PostPlan>, PlanStop>;
+            auto [plan, why] = runner_.ui_call<Built>([this, count]() -> Built {
                 PlanStop why = PlanStop::None;
                 auto p = build_plan(&why, true, count);
                 if (why == PlanStop::RegionOnlyNoRegion)
@@ -292,17 +405,25 @@ void PostingController::job_loop()
                     hooks_.warn(u"확인"_s, MSG_NO_REGION);
                 else if (why == PlanStop::MissingAccount)
                     hooks_.warn(u"확인"_s, MSG_ACCOUNT);
-                return p;
+                return {std::move(p), why};
             });
-            if (!plan)
+            if (!plan) {
+                // An XE region whose account rests gives its turn to the next region; once
+                // every region was passed over in a row, no account is left.
+                const int regions = runner_.ui_call<int>([this] { return int(s_.selected_article_regions.size()); });
+                if (why == PlanStop::AccountResting && ++resting_skips <= std::max(regions, 1) + 1)
+                    continue;
+                if (why == PlanStop::AccountResting || why == PlanStop::NoAccount)
+                    summary.reason = u"게시할 수 있는 계정이 없습니다"_s;
                 break;
+            }
+            resting_skips = 0;
             if (plan->switch_poster)
                 runner_.close_poster();
             if (plan->naver)
                 stays_open = true;
 
             PostContent content;
-            bool submitting = false;
             try {
                 if (!gen_.pipeline())
                     throw UserError(u"글 생성 기능을 사용할 수 없습니다."_s);
@@ -313,6 +434,7 @@ void PostingController::job_loop()
                 const QString msg = error_text(e);
                 log_error(u"[ERR] OpenAI 글 작성 실패: "_s + msg, trace_of(e));
                 runner_.ui_post([this, msg] { hooks_.error(u"글 작성 실패"_s, msg); });
+                summary.reason = u"글 작성 실패"_s;
                 break;
             }
             runner_.ui_post([this, content, region = plan->region] {
@@ -322,74 +444,78 @@ void PostingController::job_loop()
                 regions_._touch_recent_region(region);
             });
 
-            ImageFiles images;
-            bool naver_failed = false;
-            bool stopped = false;
-            try {
-                if (plan->naver && !runner_.has_poster()) {
-                    PosterPort &p = runner_.create_poster(plan->cfg);
-                    runner_.ui_post([this] { hooks_.loading(u"네이버 열기"_s); });
-                    browser_step([&] { p.open_naver_home(); }, 2);
-                    if (!plan->profile_in_use)
-                        throw UserError(u"크롬에서 직접 로그인하고 네이버 카페로 이동한 뒤 다시 등록 반복 시작을 눌러주세요."_s);
-                } else if (plan->naver) {
-                    runner_.poster()->cfg().merge(plan->cfg);
-                } else {
+            bool end_run = false;
+            for (int attempt = 1;; ++attempt) {
+                const Attempt a = attempt_loop_post(*plan, content);
+                if (a.state == Attempt::State::Published) {
+                    ++count;
+                    published_ = count;
+                    xe_failures_in_row = 0;
+                    failures_in_row = 0;
+                    break;
+                }
+                if (a.state == Attempt::State::Stopped) {
+                    end_run = true;
+                    break;
+                }
+                ++failed_;
+                const QString reason = failure_for_user(a.message);
+                const QString account = account_label(plan->cfg);
+                runner_.ui_post([this, reason, region = plan->region, kind = a.kind] {
+                    hooks_.notice(RunNotice::PostFailed, u"등록 실패"_s,
+                                  reason + u" ("_s + region + u", "_s + failure_kind_label(kind) + u')');
+                });
+                if (!keep_going) {
+                    if (plan->naver) {
+                        runner_.ui_post([this, reason] { hooks_.error(u"등록 실패"_s, reason); });
+                        summary.reason = u"등록 실패"_s;
+                        end_run = true;
+                    } else {
+                        ++xe_failures_in_row;
+                    }
+                    break;
+                }
+                if (a.kind == PostFailureKind::Passing && attempt == 1) {
+                    // A fresh browser after a pause: a dropped connection or a crashed tab
+                    // rarely outlives a short wait.
                     runner_.close_poster();
-                    PosterPort &p = runner_.create_poster(plan->cfg);
-                    const QString label = u"새 창 열기 / 로그인 ("_s + plan->region + u')';
-                    runner_.ui_post([this, label] { hooks_.loading(label); });
-                    browser_step([&] { p.login_once(); }, 3);
-                    browser_step([&] { p.go_board(); }, 3);
-                    runner_.ui_post([this] { hooks_.loaded(); });
+                    const int pause = int(std::lround(passing_retry_pause_s_));
+                    runner_.ui_post([this, pause] {
+                        set_status(u"⚠ 연결 문제: %1초 뒤 한 번 더 시도합니다."_s.arg(pause));
+                    });
+                    runner_.sleep_while(passing_retry_pause_s_);
+                    throw_if_cancelled();
+                    if (!s_.running.load()) {
+                        end_run = true;
+                        break;
+                    }
+                    continue;
                 }
-                const QString label = u"등록 중 ("_s + plan->region + u')';
-                runner_.ui_post([this, label] { hooks_.loading(label); });
-                images = images_(plan->cfg, plan->content.args);
-                PosterPort *p = runner_.poster();
-                submitting = true;
-                browser_step(
-                    [&] {
-                        p->post_once(content.title, content.body, plan->cfg.text(u"top_image_dir"_s),
-                                     plan->cfg.text(u"extra_image_dir"_s), images.top, images.extra, plan->category);
-                    },
-                    2);
-                record_post_attempt(plan->cfg, plan->region, content.title, plan->category,
-                                    plan->cfg.flag(u"DRY_RUN"_s) ? ledger_outcome::DRY_RUN : ledger_outcome::PUBLISHED,
-                                    {}, p->article_url());
-                ++count;
-                published_ = count;
-                xe_failures_in_row = 0;
-            } catch (const Cancelled &) {
-                if (submitting)
-                    record_post_attempt(plan->cfg, plan->region, content.title, plan->category,
-                                        ledger_outcome::FAILED, STOPPED_WHILE_POSTING);
-                stopped = true;
-            } catch (const std::exception &e) {
-                const QString msg = error_text(e);
-                record_post_attempt(plan->cfg, plan->region, content.title, plan->category,
-                                    ledger_outcome::FAILED, msg);
-                log_error(u"[ERR] 등록 실패: "_s + msg, trace_of(e));
-                if (runner_.poster())
-                    runner_.poster()->dump_debug(u"post_fail_loop"_s);
-                if (plan->naver) {
-                    runner_.ui_post([this, msg] { hooks_.error(u"등록 실패"_s, failure_for_user(msg)); });
-                    naver_failed = true;
-                } else {
-                    ++xe_failures_in_row;
+                ++failures_in_row;
+                if (is_account_failure(a.kind)) {
+                    const QString key = account_key(plan->cfg);
+                    runner_.ui_call_void([this, key, account, kind = a.kind] {
+                        rests_.rest(key, account, kind, clock().local_now());
+                        const QString until = kind == PostFailureKind::Limit ? u"내일까지"_s : u"다시 로그인할 때까지"_s;
+                        hooks_.notice(RunNotice::AccountRested, u"계정 쉼"_s,
+                                      u"%1: %2 — %3 쉽니다."_s.arg(account, failure_kind_label(kind), until));
+                        emit attempt_recorded();
+                    });
+                    if (plan->naver)
+                        runner_.close_poster(); // the next profile starts its own browser
                 }
+                break;
             }
-            remove_temp_dir(images.temp_dir);
-            runner_.ui_post([this] {
-                hooks_.loaded();
-                set_status(QString());
-            });
-            if (!plan->naver)
-                runner_.close_poster();
-            if (naver_failed || stopped)
+            if (end_run)
                 break;
-            if (max_xe_failures_in_row_ > 0 && xe_failures_in_row >= max_xe_failures_in_row_)
+            if (max_xe_failures_in_row_ > 0 && xe_failures_in_row >= max_xe_failures_in_row_) {
+                summary.reason = u"연속 %1회 실패"_s.arg(xe_failures_in_row);
                 break;
+            }
+            if (keep_going && failures_in_row >= FAILURES_IN_ROW_TO_END) {
+                summary.reason = u"연속 %1회 실패"_s.arg(failures_in_row);
+                break;
+            }
 
             // No wait after the last post of a limited run: nothing follows it.
             const int wait_s = runner_.ui_call<int>([this, count] {
@@ -416,11 +542,21 @@ void PostingController::job_loop()
     } catch (const std::exception &e) {
         std::fprintf(stderr, "%s\n", error_text(e).toUtf8().constData());
     }
+    const bool stopped_by_user = !s_.running.load();
     s_.running = false;
     if (!stays_open)
         runner_.close_poster();
     loop_active_ = false;
-    runner_.ui_post([this] {
+    summary.published = published_.load();
+    summary.failed = failed_.load();
+    if (summary.reason.isEmpty() && stopped_by_user)
+        summary.reason = u"정지"_s;
+    runner_.ui_post([this, summary, keep_going]() mutable {
+        summary.resting = rests_.count(clock().local_now());
+        last_summary_ = summary;
+        hooks_.notice(RunNotice::RunEnded, u"등록 반복 종료"_s, summary.text());
+        if (keep_going)
+            set_status(summary.text());
         hooks_.run_controls();
         emit loop_finished();
     });
@@ -490,6 +626,7 @@ void PostingController::handle_start()
         hooks_.error(u"오류"_s, error_text(e));
         return;
     }
+    rests_.clear_until_login(); // a new start: the user may have logged in meanwhile
     if (cfg.flag(u"naver_blog_mode"_s)) {
         cfg = _apply_naver_account_profile_to_cfg(cfg, true);
         const bool switch_poster = _switch_naver_poster_if_profile_changed(cfg);
@@ -549,6 +686,7 @@ void PostingController::handle_register_loop()
         hooks_.error(u"오류"_s, error_text(e));
         return;
     }
+    rests_.clear_until_login(); // a new start: the user may have logged in meanwhile
     if (!cfg.flag(u"naver_blog_mode"_s)) {
         start_loop_job({});
         return;

@@ -7,6 +7,7 @@
 
 #include "common/cfg.h"
 #include "core/generation/controller.h"
+#include "core/runs/failures.h"
 #include "core/runs/retry.h"
 #include "core/runs/runner.h"
 #include "core/ui_hooks.h"
@@ -75,6 +76,19 @@ public:
     }
     // Posts published (or filled, in dry-run mode) by the last loop run.
     int published_count() const { return published_.load(); }
+    // Failed attempts of the last loop run (each has its ledger line).
+    int failed_count() const { return failed_.load(); }
+    // How the last loop run ended (UI thread).
+    const RunSummary &last_summary() const { return last_summary_; }
+
+    // ---- going on after errors ("오류가 나도 다른 계정으로 계속") ----
+    // Accounts resting now (UI thread).
+    QStringList resting_accounts() const;
+    // The user opened this Naver profile for a login: it may post again.
+    void account_logged_in(const QString &profile_key) { rests_.clear_until_login(profile_key); }
+    // Pause before the second try after a passing fault.
+    void set_passing_retry_pause(double seconds) { passing_retry_pause_s_ = seconds; }
+    static constexpr int FAILURES_IN_ROW_TO_END = 3;
 
     bool loop_running() const;
     // Between "등록 반복 시작" in Naver mode without a browser and the loop's start: the
@@ -90,7 +104,12 @@ public:
     int _calc_wait_seconds() const;
 
 private:
-    enum class PlanStop { None, RegionOnlyNoRegion, NoRegion, MissingAccount, LimitReached };
+    enum class PlanStop { None, RegionOnlyNoRegion, NoRegion, MissingAccount, LimitReached, NoAccount, AccountResting };
+    struct Attempt {
+        enum class State { Published, Failed, Stopped } state = State::Failed;
+        QString message;
+        PostFailureKind kind = PostFailureKind::Post;
+    };
     std::optional<PostPlan> build_plan(PlanStop *why, bool for_loop, int count);
     bool refuse_when_busy();
     void set_status(const QString &text);
@@ -101,6 +120,9 @@ private:
     // Worker side.
     void job_post_once(const PostPlan &plan);
     void job_loop();
+    Attempt attempt_loop_post(const PostPlan &plan, const PostContent &content);
+    // Going on after errors and every enabled Naver profile rests (UI thread).
+    bool all_naver_profiles_resting() const;
     void start_loop_job(std::function<void()> before_loop);
     template <typename F> void browser_step(F &&step, int tries);
 
@@ -114,6 +136,10 @@ private:
     std::function<void()> autosave_;
     std::atomic<bool> loop_active_{false};
     std::atomic<int> published_{0};
+    std::atomic<int> failed_{0};
+    AccountRests rests_;     // UI thread only
+    RunSummary last_summary_; // UI thread only
+    double passing_retry_pause_s_ = 20;
     bool unattended_ = false;
     bool loop_starting_ = false; // UI thread only
     int max_xe_failures_in_row_ = 0;
@@ -121,6 +147,8 @@ private:
 signals:
     // The loop has ended and cleaned up (emitted on the UI thread).
     void loop_finished();
+    // A posting attempt got its ledger line or an account began to rest (UI thread).
+    void attempt_recorded();
 };
 
 // The account fields an XE post needs.

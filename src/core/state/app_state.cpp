@@ -81,7 +81,8 @@ AppState::AppState()
       ai_image_min(u"ai_image_min"_s, u"AI 이미지 최소 장수"_s, 1),
       ai_image_max(u"ai_image_max"_s, u"AI 이미지 최대 장수"_s, 2),
       interval(u"interval"_s, u"간격(초)"_s, 30), jitter(u"jitter"_s, u"지터(±초)"_s, 0),
-      max_posts(u"max_posts"_s, u"최대 등록 수(0=무제한)"_s, 0), headless(u"headless"_s, false),
+      max_posts(u"max_posts"_s, u"최대 등록 수(0=무제한)"_s, 0),
+      continue_on_error(u"continue_on_error"_s, false), headless(u"headless"_s, false),
       user_data_dir(u"user_data_dir"_s), chrome_binary(u"chrome_binary"_s),
       driver_auto_match(u"driver_auto_match"_s, true),
       sel_uid(u"sel_uid"_s, u"#uid"_s), sel_pw(u"sel_pw"_s, u"#upw"_s),
@@ -167,8 +168,9 @@ QList<Var *> AppState::all_vars() const
         << &self->user_pw << &self->top_image_dir << &self->extra_image_dir << &self->extra_min
         << &self->extra_max << &self->extra_images_insert_middle << &self->ai_image_on << &self->ai_image_model
         << &self->ai_image_style << &self->ai_image_quality << &self->ai_image_size << &self->ai_image_min
-        << &self->ai_image_max << &self->interval << &self->jitter << &self->max_posts << &self->headless
-        << &self->user_data_dir << &self->chrome_binary << &self->driver_auto_match << &self->sel_uid << &self->sel_pw << &self->sel_lbtn
+        << &self->ai_image_max << &self->interval << &self->jitter << &self->max_posts << &self->continue_on_error
+        << &self->headless << &self->user_data_dir << &self->chrome_binary << &self->driver_auto_match
+        << &self->sel_uid << &self->sel_pw << &self->sel_lbtn
         << &self->sel_wbtn << &self->sel_title << &self->sel_submit << &self->sel_tareas << &self->sel_iframes
         << &self->sel_editables << &self->sel_file_inputs << &self->auto_random_on
         << &self->region_only_random_on << &self->strict_title_keyword << &self->mapping_pick_mode
@@ -197,7 +199,7 @@ QList<Var *> AppState::watched_vars() const
         << &self->ai_image_style << &self->ai_image_quality << &self->ai_image_size << &self->ai_image_min
         << &self->ai_image_max << &self->use_openai << &self->openai_model << &self->naver_blog_mode
         << &self->naver_start_url << &self->naver_blog_id << &self->naver_category_name
-        << &self->naver_profile_rotate_on << &self->naver_profile_pick_mode;
+        << &self->naver_profile_rotate_on << &self->naver_profile_pick_mode << &self->continue_on_error;
     return out;
 }
 
@@ -226,6 +228,7 @@ Cfg AppState::_cfg_from_ui()
     c.set(u"interval_sec"_s, interval_sec);
     c.set(u"interval_jitter_sec"_s, jitter_sec);
     c.set(u"max_posts"_s, max_posts_n);
+    c.set(u"continue_on_error"_s, continue_on_error.get());
     c.set(u"user_data_dir"_s, py_strip(user_data_dir.get()));
     c.set(u"chrome_binary"_s, py_strip(chrome_binary.get()));
     c.set(u"driver_auto_match"_s, driver_auto_match.get());

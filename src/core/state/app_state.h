@@ -70,6 +70,7 @@ public:
     TextVar ai_image_model, ai_image_style, ai_image_quality, ai_image_size;
     IntVar ai_image_min, ai_image_max;
     IntVar interval, jitter, max_posts;
+    FlagVar continue_on_error; // "오류가 나도 다른 계정으로 계속": the loop goes on past failures
     FlagVar headless;
     TextVar user_data_dir, chrome_binary;
     FlagVar driver_auto_match; // "크롬 업데이트 시 드라이버 자동 맞춤"

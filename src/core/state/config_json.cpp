@@ -379,6 +379,7 @@ void restore_config_json(AppState &s, const QByteArray &bytes)
     }
     restore_flag(member_either(doc, "_naver_profile_rotate_on", "naver_profile_rotate_on"),
                  s.naver_profile_rotate_on);
+    restore_flag(member_either(doc, "_continue_on_error", "continue_on_error"), s.continue_on_error);
     restore_text_or(member_either(doc, "_naver_profile_pick_mode", "naver_profile_pick_mode"),
                     "_naver_profile_pick_mode", s.naver_profile_pick_mode, u"랜덤선택"_s);
     restore_text_or(member(doc, "_mapping_pick_mode"), "_mapping_pick_mode", s.mapping_pick_mode, u"셔플순환"_s);

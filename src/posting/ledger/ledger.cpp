@@ -157,7 +157,15 @@ LedgerRead read_ledger(const QString &path)
         out.warnings << u"등록 기록 파일을 열 수 없습니다: %1"_s.arg(path);
         return out;
     }
-    const QByteArray all = f.readAll();
+    out = parse_ledger(f.readAll());
+    for (const QString &w : out.warnings)
+        log_warning(w);
+    return out;
+}
+
+LedgerRead parse_ledger(const QByteArray &all)
+{
+    LedgerRead out;
     const QList<QByteArray> lines = all.split('\n');
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QByteArray raw = lines[i].trimmed();
@@ -187,8 +195,6 @@ LedgerRead read_ledger(const QString &path)
         }
         out.entries << e;
     }
-    for (const QString &w : out.warnings)
-        log_warning(w);
     return out;
 }
 
@@ -215,6 +221,20 @@ QList<LedgerEntry> ledger_select(const QList<LedgerEntry> &entries, const Ledger
     std::stable_sort(out.begin(), out.end(),
                      [](const LedgerEntry &a, const LedgerEntry &b) { return a.time > b.time; });
     return out;
+}
+
+LedgerDayCounts ledger_day_counts(const QList<LedgerEntry> &entries, const QDate &day)
+{
+    LedgerDayCounts c;
+    for (const LedgerEntry &e : entries) {
+        if (e.time.toLocalTime().date() != day)
+            continue;
+        if (e.outcome == ledger_outcome::PUBLISHED)
+            ++c.published;
+        else if (e.outcome == ledger_outcome::FAILED)
+            ++c.failed;
+    }
+    return c;
 }
 
 QString ledger_platform_label(const QString &platform)

@@ -68,6 +68,9 @@ struct LedgerRead {
 };
 // Reads every intact line; a missing file is an empty ledger.
 LedgerRead read_ledger(const QString &path);
+// The same over the file's bytes: a last line without its newline (being written) is
+// skipped without a warning.
+LedgerRead parse_ledger(const QByteArray &all);
 
 struct LedgerFilter {
     QString outcome; // empty: any
@@ -77,6 +80,14 @@ struct LedgerFilter {
 bool ledger_matches(const LedgerEntry &e, const LedgerFilter &f);
 // Matching entries, newest first.
 QList<LedgerEntry> ledger_select(const QList<LedgerEntry> &entries, const LedgerFilter &f);
+
+// Attempts of one local day: published (dry runs left out) and failed.
+struct LedgerDayCounts {
+    int published = 0;
+    int failed = 0;
+    bool operator==(const LedgerDayCounts &) const = default;
+};
+LedgerDayCounts ledger_day_counts(const QList<LedgerEntry> &entries, const QDate &day);
 
 // Display texts.
 QString ledger_platform_label(const QString &platform); // "네이버 카페" / "XE 게시판"

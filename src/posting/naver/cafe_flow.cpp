@@ -274,6 +274,33 @@ void naver_cafe_close_completed_tab(XePoster &poster, const QString &base)
     naver_cafe_keep_only_login_tab(poster, base.isEmpty() ? poster.naver_login_base_handle : base);
 }
 
+namespace {
+
+QList<CafePageView> look_at_tab(XePoster &poster, const QString &title);
+
+// A write page that never came may stand behind a login wall or a captcha: then the account
+// is the trouble, not the board. A limit notice is left to the register check: board rules
+// on a list page often mention limits without one being in force.
+[[noreturn]] void throw_write_page_failure(XePoster &poster, const QString &message)
+{
+    QList<CafePageView> pages;
+    try {
+        pages = look_at_tab(poster, {});
+    } catch (const std::exception &) {
+    }
+    for (const CafePageView &p : std::as_const(pages)) {
+        const CafeFailKind k = naver_cafe_failure_sign(p).kind;
+        if (k == CafeFailKind::Login)
+            throw PostFailure(message + u" (로그인 페이지가 나왔습니다. 이 프로필의 네이버 로그인 상태를 확인하세요.)"_s,
+                              PostFailureKind::Login);
+        if (k == CafeFailKind::Captcha)
+            throw PostFailure(message + u" (자동등록방지(보안문자) 확인이 나왔습니다.)"_s, PostFailureKind::Captcha);
+    }
+    throw UserError(message);
+}
+
+} // namespace
+
 bool naver_cafe_open_write_page(XePoster &poster, const QString &address)
 {
     const QString addr = (address.trimmed().isEmpty() ? poster.cfg.text(u"naver_category_name"_s) : address).trimmed();
@@ -296,7 +323,8 @@ bool naver_cafe_open_write_page(XePoster &poster, const QString &address)
 
     if (!naver_cafe_click_write_button(poster)) {
         poster._dump_debug(u"naver_cafe_write_button_not_found"_s);
-        throw UserError(u"네이버 카페 글쓰기 버튼을 찾지 못했습니다. 게시판주소가 맞는지, 글쓰기 권한이 있는지 확인하세요."_s);
+        throw_write_page_failure(
+            poster, u"네이버 카페 글쓰기 버튼을 찾지 못했습니다. 게시판주소가 맞는지, 글쓰기 권한이 있는지 확인하세요."_s);
     }
     sleep_s(1.8);
     if (naver_cafe_is_write_error_page(poster)) {
@@ -317,7 +345,8 @@ bool naver_cafe_open_write_page(XePoster &poster, const QString &address)
     }
     if (!naver_wait_editor_ready(poster, 18)) {
         poster._dump_debug(u"naver_cafe_editor_not_ready"_s);
-        throw UserError(u"네이버 카페 글쓰기 화면을 찾지 못했습니다. 지역별 게시판주소를 메뉴 목록주소로 다시 저장해 주세요."_s);
+        throw_write_page_failure(
+            poster, u"네이버 카페 글쓰기 화면을 찾지 못했습니다. 지역별 게시판주소를 메뉴 목록주소로 다시 저장해 주세요."_s);
     }
     return true;
 }
@@ -398,12 +427,13 @@ RegisterResult naver_cafe_wait_register_result(XePoster &poster, const QString &
             if (v.state == RegisterVerdict::State::Published)
                 return {true, v.reason, v.article_url};
             if (v.state == RegisterVerdict::State::Failed)
-                return {false, v.reason, {}};
+                return {false, v.reason, {}, naver_cafe_failure_kind(v.fail)};
         } catch (const std::exception &) {
         }
         sleep_s(0.5);
     }
-    return {false, naver_cafe_register_timeout_verdict(pages, editor).reason, {}};
+    const RegisterVerdict late = naver_cafe_register_timeout_verdict(pages, editor);
+    return {false, late.reason, {}, naver_cafe_failure_kind(late.fail)};
 }
 
 void naver_cafe_post_once(XePoster &poster, const QString &title, const QString &body, const QString &top_image_dir,
@@ -424,7 +454,7 @@ void naver_cafe_post_once(XePoster &poster, const QString &title, const QString 
         naver_cafe_open_write_page(poster, address);
         if (!naver_wait_editor_ready(poster, 30)) {
             poster._dump_debug(u"naver_cafe_editor_not_ready"_s);
-            throw UserError(u"네이버 카페 글쓰기 화면을 찾지 못했습니다."_s);
+            throw_write_page_failure(poster, u"네이버 카페 글쓰기 화면을 찾지 못했습니다."_s);
         }
         naver_fill_title_only(poster, title);
         naver_commit_title_and_focus_body_for_next_step(poster);
@@ -475,7 +505,7 @@ void naver_cafe_post_once(XePoster &poster, const QString &title, const QString 
         const RegisterResult result = naver_cafe_wait_register_result(poster, before, 20, title);
         if (!result.ok) {
             poster._dump_debug(u"naver_cafe_register_failed"_s);
-            throw UserError(result.reason);
+            throw PostFailure(result.reason, result.kind);
         }
         log_info(u"네이버 카페 등록 완료 감지: %1 %2"_s.arg(result.reason, result.article_url));
         poster.last_article_url = result.article_url;

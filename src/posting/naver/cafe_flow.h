@@ -3,6 +3,7 @@
 // beside the login tab, the board's write page, title, pictures and body, register,
 // confirmation, like and comment, and closing the job tab.
 
+#include "common/errors.h"
 #include "posting/xe_poster.h"
 
 #include <QString>
@@ -24,6 +25,7 @@ struct RegisterResult {
     // otherwise the Korean "등록 확인 실패: …" message.
     QString reason;
     QString article_url; // the published article's address, when known
+    PostFailureKind kind = PostFailureKind::Post; // what a failure means for the run
 };
 
 bool naver_cafe_is_write_error_page(XePoster &poster);

@@ -78,6 +78,23 @@ CafeFailSign naver_cafe_failure_sign(const CafePageView &page)
     return {};
 }
 
+PostFailureKind naver_cafe_failure_kind(CafeFailKind kind)
+{
+    switch (kind) {
+    case CafeFailKind::Login:
+        return PostFailureKind::Login;
+    case CafeFailKind::Captcha:
+        return PostFailureKind::Captcha;
+    case CafeFailKind::Limit:
+        return PostFailureKind::Limit;
+    case CafeFailKind::None:
+    case CafeFailKind::Error:
+    case CafeFailKind::Alert:
+        break;
+    }
+    return PostFailureKind::Post;
+}
+
 QString naver_cafe_failure_reason(const CafeFailSign &sign)
 {
     const QString tail = sign.line.isEmpty() ? QString() : u" (“"_s + sign.line + u"”)"_s;
@@ -121,14 +138,16 @@ RegisterVerdict naver_cafe_judge_register(const QList<CafePageView> &pages, cons
     }
     // An alert is the site's answer to the click even while the editor stays.
     for (const CafePageView &p : pages) {
-        if (p.alert)
-            return {State::Failed, naver_cafe_failure_reason(naver_cafe_failure_sign(p)), {}};
+        if (p.alert) {
+            const CafeFailSign sign = naver_cafe_failure_sign(p);
+            return {State::Failed, naver_cafe_failure_reason(sign), {}, sign.kind};
+        }
     }
     if (!editor_present) {
         for (const CafePageView &p : pages) {
             const CafeFailSign sign = naver_cafe_failure_sign(p);
             if (sign.kind != CafeFailKind::None)
-                return {State::Failed, naver_cafe_failure_reason(sign), {}};
+                return {State::Failed, naver_cafe_failure_reason(sign), {}, sign.kind};
         }
     }
     for (const CafePageView &p : pages) {
@@ -148,7 +167,7 @@ RegisterVerdict naver_cafe_register_timeout_verdict(const QList<CafePageView> &p
     for (const CafePageView &p : pages) {
         const CafeFailSign sign = naver_cafe_failure_sign(p);
         if (sign.kind != CafeFailKind::None)
-            return {RegisterVerdict::State::Failed, naver_cafe_failure_reason(sign), {}};
+            return {RegisterVerdict::State::Failed, naver_cafe_failure_reason(sign), {}, sign.kind};
     }
     return {RegisterVerdict::State::Failed,
             editor_present ? u"등록 확인 실패: 등록 버튼을 누른 뒤에도 글쓰기 화면이 그대로입니다."_s

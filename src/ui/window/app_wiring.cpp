@@ -8,6 +8,7 @@
 #include "ui/window/main_window.h"
 #include "ui/window/tab_generate.h"
 #include "ui/window/tab_naver_regions.h"
+#include "ui/window/tray.h"
 
 #include <QComboBox>
 #include <QListWidget>
@@ -48,7 +49,7 @@ void fill_combo(QComboBox *combo, const QStringList &choices, const QString &cur
     combo->setCurrentText(current);
 }
 
-UiHooks window_hooks(App &app)
+UiHooks window_hooks(App &app, RunTray *tray)
 {
     MainWindow *w = &app.window();
     AppState *s = &app.state();
@@ -60,6 +61,7 @@ UiHooks window_hooks(App &app)
         w->tab_generate()->body_text()->setPlainText(body);
     };
     h.refresh_run_controls = [w] { w->_refresh_controls(); };
+    h.run_notice = [tray](RunNotice n, const QString &title, const QString &text) { tray->notify(n, title, text); };
     return h;
 }
 
@@ -90,7 +92,8 @@ TextWindowPage checkup_page(const QList<CheckLine> &lines)
 void install(App &app)
 {
     Runs &r = *g_runs;
-    UiHooks hooks = window_hooks(app);
+    auto *tray = new RunTray(app.window(), app.actions());
+    UiHooks hooks = window_hooks(app, tray);
     // A post that failed on a driver of another version offers the download at once.
     hooks.box = [box = hooks.box, &r, w = &app.window()](BoxKind kind, const QString &title, const QString &text) {
         box(kind, title, text);
@@ -114,6 +117,20 @@ void install(App &app)
     QObject::connect(&r.runner, &PostingRunner::busy_changed, w, &MainWindow::_refresh_controls,
                      Qt::QueuedConnection);
     w->_refresh_controls();
+    // The tray's state and the day's counts follow the runs.
+    const auto refresh_today = [&r, tray] { tray->refresh_today(int(r.posting.resting_accounts().size())); };
+    QObject::connect(&r.posting, &PostingController::attempt_recorded, tray, refresh_today);
+    QObject::connect(&r.posting, &PostingController::loop_finished, tray, refresh_today);
+    QObject::connect(
+        &r.runner, &PostingRunner::busy_changed, tray,
+        [&r, tray] {
+            if (r.posting.loop_running())
+                tray->set_run_state(u"등록 반복 중"_s);
+            else if (r.runner.busy())
+                tray->set_run_state(u"작업 중"_s);
+        },
+        Qt::QueuedConnection);
+    refresh_today();
 
     ActionRouter &a = app.actions();
     a.set_handler(Action::Generate, [&r] { r.gen._generate(); });

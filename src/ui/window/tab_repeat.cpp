@@ -46,6 +46,12 @@ TabRepeat::TabRepeat(const TabContext &ctx, QWidget *parent) : QWidget(parent), 
     auto *max_posts = make_int_edit(s.max_posts, 8, loop);
     max_posts->setObjectName(u"max_posts"_s);
     lr->addWidget(max_posts);
+    lr->addSpacing(8);
+    auto *keep_going = make_check(u"오류가 나도 다른 계정으로 계속"_s, s.continue_on_error, loop);
+    keep_going->setObjectName(u"continue_on_error"_s);
+    keep_going->setToolTip(u"글쓰기 제한·로그인 필요 계정은 쉬게 하고 다른 계정으로 계속합니다. "
+                           u"연결 문제는 잠시 뒤 한 번 더 시도하고, 연속 3회 실패하면 멈춥니다."_s);
+    lr->addWidget(keep_going);
     lr->addStretch(1);
     lay->addWidget(loop);
 

@@ -20,7 +20,7 @@ private slots:
         const Cfg c = s._cfg_from_ui();
         const QStringList expected{
             u"login_url"_s, u"board_url"_s, u"user_id"_s, u"user_pw"_s, u"headless"_s, u"interval_sec"_s,
-            u"interval_jitter_sec"_s, u"max_posts"_s, u"user_data_dir"_s, u"chrome_binary"_s,
+            u"interval_jitter_sec"_s, u"max_posts"_s, u"continue_on_error"_s, u"user_data_dir"_s, u"chrome_binary"_s,
             u"driver_auto_match"_s, u"selector_uid"_s, u"selector_pw"_s, u"selector_login_btn"_s, u"selector_write_btn"_s,
             u"selector_title"_s, u"selector_submit_list"_s, u"selector_textareas"_s, u"selector_iframes"_s,
             u"selector_editables"_s, u"selector_file_inputs"_s, u"company"_s, u"phone"_s,
@@ -238,7 +238,7 @@ private slots:
         QCOMPARE(spy.count(), 0);
         s.interval.set_text(u"31"_s);
         QCOMPARE(spy.count(), 1);
-        QCOMPARE(s.watched_vars().size(), 13 + 23 + 21);
+        QCOMPARE(s.watched_vars().size(), 13 + 23 + 21 + 1);
     }
 };
 

@@ -154,7 +154,7 @@ private slots:
         QCOMPARE(keys.at(2), u"headless"_s); // user_id and user_pw are left out
         QCOMPARE(keys.at(keys.indexOf(u"DRY_RUN"_s) + 1), u"_region_site_map"_s);
         QCOMPARE(keys.last(), u"_naver_profile_pick_mode"_s);
-        QCOMPARE(keys.size(), 46 - 2 + 28);
+        QCOMPARE(keys.size(), 47 - 2 + 28);
         QVERIFY(build_config_json(a).contains("\"_title_style\": \"다양성강화형\""));
     }
 
