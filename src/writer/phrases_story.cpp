@@ -262,7 +262,7 @@ const StoryLine LINES[] = {
     {S::CvInquiry, 0, 0, u"{since} {my_place} 에어컨 바람이 시원찮아서, {r} 근처 가스 충전 업체에 문의했어요."},
     {S::CvInquiry, 1, 0, u"{sym_says}는 게 제일 마음에 걸렸어요."},
     {S::CvInquiry, 1, 0, u"무엇보다 {sym_says}는 점이 걱정이었어요."},
-    {S::CvInquiry, 2, 0, u"희망 온도를 낮춰도 소용이 없어서 {temp_out}도 더위에 정말 힘들었어요."},
+    {S::CvInquiry, 2, 0, u"희망 온도를 낮춰도 소용이 없어서 한낮에는 정말 힘들었어요."},
     {S::CvInquiry, 3, 0, u"전화로 증상을 말씀드렸더니 {arrive} 오시겠다고 바로 일정을 잡아 주셨어요."},
     {S::CvVisit, 0, 0, u"{tech_subj} {arrive} 오셔서 먼저 게이지를 연결해 압력을 재 보셨는데, 저압이 {low_before}kgf/cm²라고 하셨어요."},
     {S::CvVisit, 0, 0, u"{tech_subj} 오시자마자 실외기에 게이지를 물려 보시더니 저압이 {low_before}kgf/cm²밖에 안 나온다고 알려 주셨어요."},
