@@ -176,6 +176,8 @@ const StoryLine LINES[] = {
     {S::TestRun, 1, SEdu, u"{owner}께서 오후 일정 전에 끝나서 다행이라고 하셨습니다."},
     {S::TestRun, 1, SFactory, u"{owner}께서 {room} 온도가 눈에 띄게 내려갔다고 확인해 주셨습니다."},
     {S::TestRun, 1, 0, u"{owner}께 토출구에 손을 대 보시게 했더니 확 달라진 바람을 바로 느끼셨습니다."},
+    {S::TestRun, 1, 0, u"{owner}께서 토출구에 손을 대 보시더니 아까와는 바람이 확실히 다르다고 하셨습니다."},
+    {S::TestRun, 1, 0, u"{owner}께 토출구 바람을 직접 느껴 보시게 했더니 이제야 제대로 차갑다고 하셨습니다."},
     {S::TestRun, 1, 0, u"시운전 {run_min}분 동안 실외기 소리와 진동에도 이상이 없었습니다."},
 
     // Advice that fits the site and the unit (at most two).
@@ -263,6 +265,8 @@ const StoryLine LINES[] = {
     {S::CvInquiry, 1, 0, u"{sym_says}는 게 제일 마음에 걸렸어요."},
     {S::CvInquiry, 1, 0, u"무엇보다 {sym_says}는 점이 걱정이었어요."},
     {S::CvInquiry, 2, 0, u"희망 온도를 낮춰도 소용이 없어서 한낮에는 정말 힘들었어요."},
+    {S::CvInquiry, 2, 0, u"희망 온도를 제일 낮게 해 놔도 {my_place} 안이 식지 않아서 답답했어요."},
+    {S::CvInquiry, 2, 0, u"에어컨을 켜 놔도 선풍기를 같이 돌려야 할 정도였어요."},
     {S::CvInquiry, 3, 0, u"전화로 증상을 말씀드렸더니 {arrive} 오시겠다고 바로 일정을 잡아 주셨어요."},
     {S::CvVisit, 0, 0, u"{tech_subj} {arrive} 오셔서 먼저 게이지를 연결해 압력을 재 보셨는데, 저압이 {low_before}kgf/cm²라고 하셨어요."},
     {S::CvVisit, 0, 0, u"{tech_subj} 오시자마자 실외기에 게이지를 물려 보시더니 저압이 {low_before}kgf/cm²밖에 안 나온다고 알려 주셨어요."},
