@@ -201,6 +201,8 @@ QString compose_job_body(const Job &job, const ContentArgs &a, Rng &rng, const Q
                     answer = answer.mid(joiner.size());
             const QString q = d.line(question, 0);
             // A yes/no question gets its yes or no first.
+            if (q.contains(u"새는 곳이 있었나요"_s))
+                answer = (job.leak ? u"네, 있었습니다. "_s : u"아니요, 새는 곳은 없었습니다. "_s) + answer;
             if (q.contains(u"진공 작업 없이"_s))
                 answer = u"네, 이번처럼 새는 곳이 없어 배관을 열지 않았다면 진공 없이 모자란 양만 보충해도 괜찮습니다. "_s
                     + answer;
@@ -217,7 +219,9 @@ QString compose_job_body(const Job &job, const ContentArgs &a, Rng &rng, const Q
             work = QStringList{d.line(S::Cause, 1), d.line(S::Charge, 0)}.join(u' ');
         qa(S::FaqWork, py_strip(collapse_ws(work)));
         qa(S::FaqResult, QStringList{d.line(S::Charge, 1), d.line(S::TestRun, 0)}.join(u' '));
-        qa(S::FaqCost, QStringList{d.line(S::Closing, 0), d.line(S::Closing, 1)}.join(u' '));
+        // The cost answer ends on the cost; the after-service and the last word close the post.
+        qa(S::FaqCost, d.line(S::Closing, 0));
+        add(S::Closing, py_strip(QStringList{d.line(S::Closing, 1), d.line(S::Closing, 2)}.join(u' ')));
     } else if (job.customer_voice) {
         // The customer names the symptom once: in the opening line or right after it.
         const QString opening = d.line(S::CvInquiry, 0);

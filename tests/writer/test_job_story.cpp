@@ -219,7 +219,7 @@ private slots:
             // (a recommendation or an invitation of the tone comes before it).
             const QStringList paras = paragraphs_of(body);
             QVERIFY2(!paras.last().contains(u"질소"_s) && !paras.last().contains(u"진공"_s), qPrintable(body));
-            if (a.style != u"FAQ형"_s) {
+            {
                 bool ends_on_last_word = false;
                 for (const StoryLine &l : story_lines()) {
                     if (l.step != StoryStep::Closing || l.slot != 2)
