@@ -59,7 +59,7 @@ public:
         used_.insert(picked->text);
         for (const char16_t *m :
              {u"{arrive}", u"{temp_out}", u"{top_floor}", u"{since}", u"{leak_spot}", u"{years}",
-              u"{diff_before}"})
+              u"{diff_before}", u"{low_after}"})
             if (QStringView(picked->text).contains(QStringView(m)))
                 told_.insert(QString::fromUtf16(m));
         return collapse_ws(fill_placeholders(QString::fromUtf16(picked->text), job_.values));
