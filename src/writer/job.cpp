@@ -342,6 +342,9 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
         u"처음 설치할 때 기본 충전량만 넣고, {pipe_m}m나 되는 배관 길이만큼 추가하지 않은 것으로 보였습니다"_s,
         u"{years}년 전 설치하면서 냉매를 넉넉히 채우지 않고 마무리한 것으로 보였습니다"_s,
     };
+    // A shortage since installation was felt long before; a leak shows within days.
+    static const QStringList since_long = {u"작년 여름부터"_s, u"지난여름부터"_s, u"두어 해 전부터"_s,
+                                           u"설치하고 얼마 안 돼서부터"_s};
     static const QStringList since = {u"사흘 전부터"_s, u"일주일 전부터"_s, u"지난주부터"_s,
                                       u"며칠 전부터"_s, u"열흘쯤 전부터"_s, u"이번 주 들어"_s};
     static const QStringList arrive = {u"오전 9시쯤"_s,    u"오전 10시 반쯤"_s, u"오전 11시쯤"_s,
@@ -351,7 +354,7 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
     const QString cost = _local_safe_text(a.cost);
     QString cost_clause = u"비용은 점검 결과를 보고 안내해 드렸습니다"_s;
     if (cost.contains(u"냉매 종류"_s))
-        cost_clause = u"비용은 명판에서 냉매 종류를 확인한 뒤 안내해 드렸습니다"_s;
+        cost_clause = u"비용은 냉매 종류와 들어갈 양에 따라 정해져서, {gas} 기준으로 작업 전에 미리 안내해 드렸습니다"_s;
     else if (cost.contains(u"충전량"_s))
         cost_clause = u"비용은 실제로 들어간 냉매 양을 확인한 뒤 안내해 드렸습니다"_s;
     else if (cost.contains(u"누설"_s))
@@ -398,8 +401,13 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
     v.insert(u"sym_says"_s, says);
     v.insert(u"sym_title"_s, sym_title);
     v.insert(u"req_obj"_s, req);
+    // Only a charge request is one to talk the customer out of before measuring.
+    v.insert(u"req_line"_s, req.contains(u"충전"_s) || req.contains(u"보충"_s)
+                                 ? u"{req_obj}부터 해 달라고 하셨지만, 먼저 재 보고 정하자고 말씀드린 뒤"_s
+                                 : u"{req_obj}부터 제대로 받아 보고 싶다고 하셔서, 필요한 장비를 챙겨"_s);
+    v.insert(u"tech_subj"_s, job.crew >= 3 ? u"기사님 세 분이"_s : job.crew == 2 ? u"기사님 두 분이"_s : u"기사님이"_s);
     v.insert(u"years"_s, QString::number(rng.randint(4, 13)));
-    v.insert(u"since"_s, rng.choice(since));
+    v.insert(u"since"_s, rng.choice(job.leak ? since : since_long));
     v.insert(u"arrive"_s, rng.choice(arrive));
     v.insert(u"temp_out"_s, QString::number(rng.randint(30, 35)));
     v.insert(u"intake"_s, QString::number(intake));
@@ -421,7 +429,7 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
     v.insert(u"nameplate"_s, kilograms(on_grid(rng, kg_lo, kg_hi, 0.05)));
     // A top-up is weighed on the scale to ten grams.
     v.insert(u"charge"_s, QString::number(int(on_grid(rng, 150, topup_hi, 10))) + u"g"_s);
-    v.insert(u"pipe_m"_s, QString::number(rng.randint(7, 15)));
+    v.insert(u"pipe_m"_s, QString::number(rng.randint(10, 18)));
     v.insert(u"took"_s, took);
     // A job booked for under an hour has no half-hour test run.
     v.insert(u"run_min"_s, QString::number(short_time ? on_grid(rng, 10, 15, 5) : on_grid(rng, 15, 30, 5)));

@@ -58,7 +58,8 @@ public:
         const StoryLine *picked = fitting[std::size_t(rng_.index(qsizetype(fitting.size())))];
         used_.insert(picked->text);
         for (const char16_t *m :
-             {u"{arrive}", u"{temp_out}", u"{top_floor}", u"{since}", u"{leak_spot}", u"{years}"})
+             {u"{arrive}", u"{temp_out}", u"{top_floor}", u"{since}", u"{leak_spot}", u"{years}",
+              u"{diff_before}", u"{low_after}"})
             if (QStringView(picked->text).contains(QStringView(m)))
                 told_.insert(QString::fromUtf16(m));
         return collapse_ws(fill_placeholders(QString::fromUtf16(picked->text), job_.values));
@@ -190,7 +191,8 @@ QString compose_job_body(const Job &job, const ContentArgs &a, Rng &rng, const Q
             paras.append({step, text});
     };
 
-    if (style == u"FAQ형"_s) {
+    // A review is the customer's own words whatever the style; the FAQ is the business speaking.
+    if (style == u"FAQ형"_s && !job.customer_voice) {
         add(S::Inquiry, d.paragraph(S::Inquiry, {0, 1, 2}, {1, 2}));
         const auto qa = [&](S question, QString answer) {
             // An answer opens on its own, never with "그다음" or "이어서".
@@ -198,20 +200,28 @@ QString compose_job_body(const Job &job, const ContentArgs &a, Rng &rng, const Q
                 if (answer.startsWith(joiner))
                     answer = answer.mid(joiner.size());
             const QString q = d.line(question, 0);
+            // A yes/no question gets its yes or no first.
+            if (q.contains(u"새는 곳이 있었나요"_s))
+                answer = (job.leak ? u"네, 있었습니다. "_s : u"아니요, 새는 곳은 없었습니다. "_s) + answer;
+            if (q.contains(u"진공 작업 없이"_s))
+                answer = u"네, 이번처럼 새는 곳이 없어 배관을 열지 않았다면 진공 없이 모자란 양만 보충해도 괜찮습니다. "_s
+                    + answer;
             if (!q.isEmpty() && !answer.isEmpty())
                 add(question, q + u"\nA. "_s + answer);
         };
         qa(S::FaqCause, QStringList{d.line(S::Check, 0), d.line(S::Cause, 0), d.line(S::Cause, 1)}.join(u' '));
         QString work;
         if (job.leak)
-            work = QStringList{d.line(S::Repair, 1), d.line(S::Nitrogen, 0), d.line(S::Vacuum, 0),
-                               d.line(S::Charge, 0)}
+            work = QStringList{d.line(S::Repair, 0), d.line(S::Repair, 1), d.line(S::Nitrogen, 0),
+                               d.line(S::Nitrogen, 1), d.line(S::Vacuum, 0), d.line(S::Charge, 0)}
                        .join(u' ');
         else
             work = QStringList{d.line(S::Cause, 1), d.line(S::Charge, 0)}.join(u' ');
         qa(S::FaqWork, py_strip(collapse_ws(work)));
         qa(S::FaqResult, QStringList{d.line(S::Charge, 1), d.line(S::TestRun, 0)}.join(u' '));
-        qa(S::FaqCost, QStringList{d.line(S::Closing, 0), d.line(S::Closing, 1)}.join(u' '));
+        // The cost answer ends on the cost; the after-service and the last word close the post.
+        qa(S::FaqCost, d.line(S::Closing, 0));
+        add(S::Closing, py_strip(QStringList{d.line(S::Closing, 1), d.line(S::Closing, 2)}.join(u' ')));
     } else if (job.customer_voice) {
         // The customer names the symptom once: in the opening line or right after it.
         const QString opening = d.line(S::CvInquiry, 0);
@@ -235,11 +245,13 @@ QString compose_job_body(const Job &job, const ContentArgs &a, Rng &rng, const Q
         add(S::Check, d.paragraph(S::Check, {0, 1, 2}, {2}, is_short ? 0.0 : 0.6));
         add(S::Cause, d.paragraph(S::Cause, {0, 1, 2}, {2}, is_short ? 0.0 : 0.5));
         if (job.leak && is_short) {
-            add(S::Work, QStringList{d.line(S::Repair, 1), d.line(S::Nitrogen, 0), d.line(S::Vacuum, 0),
-                                       d.line(S::Charge, 0), d.line(S::Charge, 1)}
+            add(S::Work, QStringList{d.line(S::Repair, 0), d.line(S::Repair, 1), d.line(S::Nitrogen, 0),
+                                       d.line(S::Nitrogen, 1), d.line(S::Vacuum, 0), d.line(S::Charge, 0),
+                                       d.line(S::Charge, 1)}
                                .join(u' '));
         } else if (job.leak) {
-            add(S::Repair, d.paragraph(S::Repair, {0, 1}, {0}, 0.6));
+            // The pipe is never opened with refrigerant still in it.
+            add(S::Repair, d.paragraph(S::Repair, {0, 1}));
             add(S::Nitrogen, d.paragraph(S::Nitrogen, {0, 1}));
             if (is_long) {
                 add(S::Vacuum, d.paragraph(S::Vacuum, {0, 1}, {1}, 0.4));
@@ -330,6 +342,9 @@ QStringList job_title_candidates(const Job &job, const ContentArgs &a, Rng &rng,
         for (const QString &step : {u"시운전"_s, u"저울"_s, u"질소"_s, u"진공"_s, u"누설"_s, u"압력"_s})
             if (text.contains(step) && !body.contains(step))
                 shown = false;
+        // A review's title is the customer's: no "쟀습니다", no "현장".
+        if (job.customer_voice && (text.endsWith(u"니다"_s) || text.contains(u"현장"_s)))
+            shown = false;
         const QString filled = collapse_ws(fill_placeholders(text, job.values));
         // A topic that repeats the service word would stuff the title.
         if (!shown || remove_ws(filled).contains(remove_ws(kw)) || filled.contains(u"충전"_s)
@@ -337,6 +352,7 @@ QStringList job_title_candidates(const Job &job, const ContentArgs &a, Rng &rng,
             continue;
         topics[std::clamp(t.slot, 0, 2)].append(filled);
     }
+    static const QStringList review_endings = {u"후기"_s, u"이용 후기"_s, u"맡겨 본 후기"_s, u"솔직 후기"_s};
     static const QStringList endings = {u"현장 기록"_s, u"작업 후기"_s, u"방문기"_s,   u"작업 정리"_s,
                                         u"현장 이야기"_s, u"사례"_s,      u"점검 기록"_s, u"현장 메모"_s,
                                         u"다녀왔습니다"_s, u"이렇게 했습니다"_s};
@@ -344,7 +360,7 @@ QStringList job_title_candidates(const Job &job, const ContentArgs &a, Rng &rng,
     const QString r = job.values.value(u"r"_s), r_alt = job.values.value(u"r_alt"_s);
     for (int i = 0; i < count * 3 && out.size() < count; ++i) {
         const QString place = rng.chance(0.7) ? r : r_alt;
-        const QString ending = rng.choice(endings);
+        const QString ending = rng.choice(job.customer_voice ? review_endings : endings);
         QString t;
         const int kind = int(rng.index(3));
         if (topics.at(kind).isEmpty())

@@ -42,14 +42,14 @@ const StoryLine LINES[] = {
     {S::Inquiry, 2, 0, u"{req_obj}을 요청하셔서 {arrive} 방문하기로 했습니다."},
     {S::Inquiry, 2, 0, u"{owner}께서 원하신 것은 {req_obj}이었고, 방문은 {arrive}로 잡았습니다."},
     {S::Inquiry, 2, 0, u"통화 끝에 {req_obj}을 부탁하셔서 그날 {arrive} 찾아뵙기로 했습니다."},
-    {S::Inquiry, 2, 0, u"{req_obj}부터 해 달라고 하셨지만, 먼저 재 보고 정하자고 말씀드린 뒤 {arrive} 방문했습니다."},
+    {S::Inquiry, 2, 0, u"{req_line} {arrive} 방문했습니다."},
     {S::Inquiry, 2, 0, u"{owner}께서는 {req_obj}만 하면 될 것 같다고 하셨고, 정확한 원인은 와서 재 보고 말씀드리기로 했습니다."},
     {S::Inquiry, 2, 0, u"{arrive} 도착하는 일정으로 {req_obj} 예약을 잡았습니다."},
 
     // Arrival: where the outdoor unit was (0), how it was reached (1).
     {S::Arrival, 0, LRoof, u"{arrive} 도착해 {top_floor}층 건물 옥상으로 먼저 올라가 실외기부터 봤습니다."},
     {S::Arrival, 0, LRoof, u"실외기는 {top_floor}층 건물의 옥상에 있어서 장비를 챙겨 옥상으로 올라갔습니다."},
-    {S::Arrival, 0, LRoof, u"기온이 {temp_out}도까지 오른 한낮이라 옥상 바닥이 뜨겁게 달아올라 있었습니다."},
+    {S::Arrival, 0, LRoof, u"기온이 {temp_out}도까지 오른 날이라 옥상 바닥이 뜨겁게 달아올라 있었습니다."},
     {S::Arrival, 0, LRoof, u"{arrive} 현장에 도착했고, 실외기는 옥상 한쪽 받침대 위에 놓여 있었습니다."},
     {S::Arrival, 0, LRoom, u"{arrive} 도착해 실외기실 문부터 열어 봤습니다."},
     {S::Arrival, 0, LRoom, u"실외기는 실외기실 안에 있었고, 루버 창이 반쯤 닫혀 있어 먼저 활짝 열어 두었습니다."},
@@ -142,7 +142,7 @@ const StoryLine LINES[] = {
     {S::Nitrogen, 0, PLeak, u"수리를 마친 뒤 질소를 {n2}kgf/cm²까지 넣고 게이지를 잠갔습니다."},
     {S::Nitrogen, 1, PLeak, u"{hold} 동안 두고 봤지만 게이지는 {n2}kgf/cm²에서 움직이지 않았습니다."},
     {S::Nitrogen, 1, PLeak, u"{hold}이 지나도 압력이 {n2}kgf/cm² 그대로여서 누설이 잡힌 것을 확인했습니다."},
-    {S::Nitrogen, 1, PLeak, u"{hold}을 기다리는 동안 {leak_spot}에 비눗물을 다시 발라 봤고, 거품은 올라오지 않았습니다."},
+    {S::Nitrogen, 1, PLeak, u"{hold}을 기다리는 동안 {leak_spot}에 비눗물을 다시 발라 봤는데 거품은 없었고, 게이지도 {n2}kgf/cm² 그대로였습니다."},
 
     // Vacuum: pumped (0), held (1).
     {S::Vacuum, 0, PLeak, u"{years}년 동안 한 번도 열지 않았던 배관이라, 질소를 빼낸 뒤 진공펌프로 {vac}분 동안 충분히 진공을 잡았습니다."},
@@ -175,7 +175,9 @@ const StoryLine LINES[] = {
     {S::TestRun, 1, SOffice, u"{room}에 계시던 직원분들도 바람이 달라진 것을 바로 느끼셨습니다."},
     {S::TestRun, 1, SEdu, u"{owner}께서 오후 일정 전에 끝나서 다행이라고 하셨습니다."},
     {S::TestRun, 1, SFactory, u"{owner}께서 {room} 온도가 눈에 띄게 내려갔다고 확인해 주셨습니다."},
-    {S::TestRun, 1, 0, u"{owner}께 토출구에 손을 대 보시게 했더니 {out_after}도로 차가워진 바람을 바로 느끼셨습니다."},
+    {S::TestRun, 1, 0, u"{owner}께 토출구에 손을 대 보시게 했더니 확 달라진 바람을 바로 느끼셨습니다."},
+    {S::TestRun, 1, 0, u"{owner}께서 토출구에 손을 대 보시더니 아까와는 바람이 확실히 다르다고 하셨습니다."},
+    {S::TestRun, 1, 0, u"{owner}께 토출구 바람을 직접 느껴 보시게 했더니 이제야 제대로 차갑다고 하셨습니다."},
     {S::TestRun, 1, 0, u"시운전 {run_min}분 동안 실외기 소리와 진동에도 이상이 없었습니다."},
 
     // Advice that fits the site and the unit (at most two).
@@ -192,7 +194,7 @@ const StoryLine LINES[] = {
     {S::Advice, 1, SEdu, u"사람이 많이 머무는 {room}은 필터가 빨리 막히니 한 달에 두 번은 청소해 주세요."},
     {S::Advice, 1, SFactory, u"{room}은 먼지가 많아 실외기 열교환기가 빨리 막히니 철마다 한 번씩 물청소를 해 주시는 것이 좋습니다."},
     {S::Advice, 1, PLeak, u"수리한 연결부가 잘 버티는지 보시려면, 한두 주 뒤에도 바람 온도가 {out_after}도 안팎으로 나오는지 한 번 느껴 봐 주세요."},
-    {S::Advice, 1, PTop, u"냉매는 새지 않으면 줄지 않으니, 이번에 채운 {charge}가량이 몇 달 안에 다시 모자라면 그때는 누설 점검을 꼭 받아 보셔야 합니다."},
+    {S::Advice, 1, PTop, u"이번에 채운 {charge}가량이 몇 달 안에 다시 모자라면, 그때는 누설 점검을 한 번 더 받아 보셔야 합니다."},
     {S::Advice, 1, PTop, u"이번에 채운 {charge} 분량이 그대로 유지되는지, 다음 여름 시작 전에 한 번 더 압력을 재 보시면 좋습니다."},
     {S::Advice, 1, UMulti | UCeil, u"실내기가 여러 대라면 한 대만 약한지, 모두 약한지 알려 주시면 원인을 더 빨리 찾을 수 있습니다."},
 
@@ -239,7 +241,7 @@ const StoryLine LINES[] = {
 
     // 권유형: a recommendation in the closing.
     {S::Recommend, 0, 0, u"냉방이 약하다고 느껴지면 한여름이 오기 전에 압력 점검부터 받아 보시길 권해 드립니다."},
-    {S::Recommend, 0, 0, u"충전만 반복하기보다 한 번은 누설 점검을 받아 보시길 권합니다."},
+    {S::Recommend, 0, 0, u"작업을 마친 뒤에도 여름이 시작될 무렵 한 번씩 압력을 재 보시길 권합니다."},
 
     // FAQ questions (answers are the step sentences).
     {S::FaqCause, 0, PLeak, u"Q. 냉방이 약해진 원인은 무엇이었나요?"},
@@ -262,18 +264,20 @@ const StoryLine LINES[] = {
     {S::CvInquiry, 0, 0, u"{since} {my_place} 에어컨 바람이 시원찮아서, {r} 근처 가스 충전 업체에 문의했어요."},
     {S::CvInquiry, 1, 0, u"{sym_says}는 게 제일 마음에 걸렸어요."},
     {S::CvInquiry, 1, 0, u"무엇보다 {sym_says}는 점이 걱정이었어요."},
-    {S::CvInquiry, 2, 0, u"희망 온도를 낮춰도 소용이 없어서 {temp_out}도 더위에 정말 힘들었어요."},
+    {S::CvInquiry, 2, 0, u"희망 온도를 낮춰도 소용이 없어서 한낮에는 정말 힘들었어요."},
+    {S::CvInquiry, 2, 0, u"희망 온도를 제일 낮게 해 놔도 {my_place} 안이 식지 않아서 답답했어요."},
+    {S::CvInquiry, 2, 0, u"에어컨을 켜 놔도 선풍기를 같이 돌려야 할 정도였어요."},
     {S::CvInquiry, 3, 0, u"전화로 증상을 말씀드렸더니 {arrive} 오시겠다고 바로 일정을 잡아 주셨어요."},
-    {S::CvVisit, 0, 0, u"기사님이 {arrive} 오셔서 먼저 게이지를 연결해 압력을 재 보셨는데, 저압이 {low_before}kgf/cm²라고 하셨어요."},
-    {S::CvVisit, 0, 0, u"오시자마자 실외기에 게이지를 물려 보시더니 저압이 {low_before}kgf/cm²밖에 안 나온다고 알려 주셨어요."},
-    {S::CvVisit, 0, 0, u"약속한 {arrive} 맞춰 오셔서, 실외기부터 보시고 게이지로 재니 저압이 {low_before}kgf/cm²였어요."},
+    {S::CvVisit, 0, 0, u"{tech_subj} {arrive} 오셔서 먼저 게이지를 연결해 압력을 재 보셨는데, 저압이 {low_before}kgf/cm²라고 하셨어요."},
+    {S::CvVisit, 0, 0, u"{tech_subj} 오시자마자 실외기에 게이지를 물려 보시더니 저압이 {low_before}kgf/cm²밖에 안 나온다고 알려 주셨어요."},
+    {S::CvVisit, 0, 0, u"{tech_subj} 약속한 {arrive}에 맞춰 오셔서 실외기부터 보시고 게이지로 재니 저압이 {low_before}kgf/cm²였어요."},
     {S::CvVisit, 1, 0, u"온도계로 재 보니 바람 온도가 {out_before}도라서 실내 공기와 {diff_before}도밖에 차이가 안 났대요."},
     {S::CvVisit, 1, 0, u"들어가는 공기는 {intake}도인데 나오는 바람이 {out_before}도라, 정상이면 8도 넘게 차이가 나야 한다고 설명해 주셨어요."},
     {S::CvVisit, 1, 0, u"실내기 바람도 온도계로 재 주셨는데, {out_before}도로 생각보다 미지근했어요."},
-    {S::CvWork, 0, PLeak, u"비눗물과 탐지기로 찾아보시더니 {leak_spot}에서 가스가 새고 있었다고 직접 보여 주셨어요."},
-    {S::CvWork, 0, PLeak, u"원인은 {leak_spot} 누설이었고, 그냥 가스만 넣으면 또 빠진다고 수리부터 해 주셨어요."},
+    {S::CvWork, 0, PLeak, u"비눗물과 탐지기로 찾아보시더니 {leak_spot}에서 가스가 새고 있었다고 직접 보여 주셨고, 남은 가스를 회수 장비로 빼낸 다음 그 자리를 고쳐 주셨어요."},
+    {S::CvWork, 0, PLeak, u"원인은 {leak_spot} 누설이었고, 그냥 가스만 넣으면 또 빠진다고 남은 가스를 먼저 빼낸 뒤 수리부터 해 주셨어요."},
     {S::CvWork, 1, PLeak, u"고친 뒤에는 질소를 {n2}kgf/cm²까지 넣고 {hold} 동안 압력이 그대로인지 보시고, 진공도 {vac}분 동안 잡아 주셨어요."},
-    {S::CvWork, 1, PLeak, u"수리 후 질소로 새는지 다시 확인하고, 진공을 {vac}분 잡은 다음에 충전하시더라고요."},
+    {S::CvWork, 1, PLeak, u"수리 후 질소를 넣고 {hold} 동안 압력이 떨어지지 않는 걸 확인하고, 진공을 {vac}분 잡은 다음에 충전하시더라고요."},
     {S::CvWork, 2, PLeak, u"가스는 저울에 올려서 명판에 적힌 {nameplate}만큼 정확히 넣어 주셨어요."},
     {S::CvWork, 2, PLeak, u"충전할 때도 저울을 보면서 명판 용량 {nameplate}에 딱 맞추시는 게 믿음이 갔어요."},
     {S::CvWork, 0, PTop, u"새는 곳이 있는지 연결부를 하나하나 확인해 주셨는데 다행히 누설은 없었어요."},

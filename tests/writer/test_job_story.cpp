@@ -219,7 +219,7 @@ private slots:
             // (a recommendation or an invitation of the tone comes before it).
             const QStringList paras = paragraphs_of(body);
             QVERIFY2(!paras.last().contains(u"질소"_s) && !paras.last().contains(u"진공"_s), qPrintable(body));
-            if (a.style != u"FAQ형"_s) {
+            {
                 bool ends_on_last_word = false;
                 for (const StoryLine &l : story_lines()) {
                     if (l.step != StoryStep::Closing || l.slot != 2)
@@ -230,6 +230,54 @@ private slots:
                 }
                 QVERIFY2(ends_on_last_word, qPrintable(body));
             }
+        }
+    }
+
+    // What a reader of the trade would catch: a review in the technician's voice, a pipe opened
+    // with refrigerant still in it, a nitrogen test with no hold, a cause at odds with the onset.
+    void posts_agree_with_the_trade()
+    {
+        Rng rng(2627);
+        static const QRegularExpression opened(u"플레어|용접|코어"_s);
+        for (int i = 0; i < 400; ++i) {
+            ContentArgs a = random_args(rng, TEN_REGIONS.at(i % TEN_REGIONS.size()));
+            const Job job = draw_job(a, u"권선동"_s, u"수원"_s, rng);
+            const QString body = compose_job_body(job, a, rng, QString());
+            const auto why = [&](const QString &what) { return (what + u" :: "_s + body).toLocal8Bit(); };
+            if (job.customer_voice) {
+                for (const QString &tech : {u"보여 드리고"_s, u"다녀왔습니다"_s, u"쟀습니다"_s, u"습니다."_s})
+                    QVERIFY2(!body.contains(tech), why(tech).constData());
+                if (job.crew > 1)
+                    QVERIFY2(!body.contains(u"기사님이"_s) && body.contains(u"분이"_s), why(u"crew"_s).constData());
+                for (const QString &t : job_title_candidates(job, a, rng, 12, body))
+                    for (const QString &tech : {u"니다"_s, u"작업 정리"_s, u"현장"_s})
+                        QVERIFY2(!t.contains(tech), why(t).constData());
+            }
+            for (const QString &para : paragraphs_of(body)) {
+                if (job.leak && opened.match(para).hasMatch() && !para.contains(u"질소를 흘려"_s)
+                    && para.contains(u"조였") + para.contains(u"용접했") + para.contains(u"때웠") + para.contains(u"바꾸")
+                        + para.contains(u"갈아 끼웠") + para.contains(u"고쳐") > 0)
+                    QVERIFY2(para.contains(u"회수"_s) || para.contains(u"빼낸"_s) || para.contains(u"빼냈"_s),
+                             why(u"no recovery"_s).constData());
+            }
+            if (job.leak && body.contains(u"질소"_s) && !job.customer_voice)
+                QVERIFY2(body.contains(job.values.value(u"hold"_s)), why(u"no hold"_s).constData());
+            if (!job.leak)
+                for (const QString &recent : {u"이번 주"_s, u"며칠 전"_s, u"열흘"_s, u"사흘"_s, u"일주일 전"_s})
+                    QVERIFY2(!body.contains(recent), why(recent).constData());
+            QVERIFY2(!body.contains(u"새지 않으면 줄지 않으니"_s), why(u"leak line"_s).constData());
+            QVERIFY2(!body.contains(u"명판에서 냉매 종류를 확인한 뒤"_s), why(u"cost"_s).constData());
+            QVERIFY2(!body.contains(u"한낮이라"_s), why(u"midday"_s).constData());
+            if (body.contains(u"재 보고 정하자고"_s))
+                QVERIFY2(job.values.value(u"req_obj"_s).contains(u"충전"_s)
+                             || job.values.value(u"req_obj"_s).contains(u"보충"_s),
+                         why(u"request"_s).constData());
+            if (body.contains(u"진공 작업 없이 보충해도"_s))
+                QVERIFY2(body.contains(u"A. 네,"_s), why(u"faq"_s).constData());
+            static const QRegularExpression long_run(u"(\\d+)m(까지 길게|나 되는)"_s);
+            const QRegularExpressionMatch m = long_run.match(body);
+            if (m.hasMatch())
+                QVERIFY2(m.captured(1).toInt() > 8, why(u"pipe"_s).constData());
         }
     }
 

@@ -61,8 +61,8 @@ private slots:
         QTest::addRow("short") << u"정보형"_s << u"짧게"_s << 7 << 7;
         QTest::addRow("medium") << u"후기형"_s << u"중간"_s << 9 << 11;
         QTest::addRow("long") << u"광고형"_s << u"길게"_s << 10 << 13;
-        QTest::addRow("faq short") << u"FAQ형"_s << u"짧게"_s << 6 << 6;
-        QTest::addRow("faq long") << u"FAQ형"_s << u"길게"_s << 6 << 6;
+        QTest::addRow("faq short") << u"FAQ형"_s << u"짧게"_s << 7 << 7;
+        QTest::addRow("faq long") << u"FAQ형"_s << u"길게"_s << 7 << 7;
     }
     void body_shape()
     {
