@@ -438,11 +438,6 @@ CheckResult XePoster::_wait_for_submit_result(const QString &before_url, double 
     const QString before = norm_url(before_url);
     const double end = deadline_after(timeout_s);
     const QString fragment = title.trimmed().isEmpty() ? QString() : _text_fragment_for_check(title);
-    QString error_before;
-    try {
-        error_before = _page_error_text();
-    } catch (const std::exception &) {
-    }
     // Alerts: a notice of success lets the wait go on for the page; any other alert is the
     // site's refusal (a forbidden word, a posting interval), whatever its words.
     std::optional<CheckResult> refused;
@@ -453,6 +448,17 @@ CheckResult XePoster::_wait_for_submit_result(const QString &before_url, double 
         else
             log_info(u"등록 안내: %1"_s.arg(text));
     };
+    QString error_before;
+    try {
+        error_before = _page_error_text();
+    } catch (const UnexpectedAlertError &e) {
+        // The site answered before the first look: the driver closed its alert and told
+        // its words here, and nowhere else.
+        take_alert(e.alert_text());
+        if (refused)
+            return *refused;
+    } catch (const std::exception &) {
+    }
     // Element tests that let an alert that opened meanwhile through to the loop.
     auto present = [this](const QString &sel) {
         try {
