@@ -452,8 +452,12 @@ CheckResult XePoster::_wait_for_submit_result(const QString &before_url, double 
     try {
         error_before = _page_error_text();
     } catch (const UnexpectedAlertError &e) {
-        // The site answered before the first look: the driver closed its alert and told
-        // its words here, and nowhere else.
+        // The site answered before the first look: the driver told the alert's words here
+        // and nowhere else. Close it when the driver left it open, so the page can be read.
+        try {
+            driver->accept_alert();
+        } catch (const std::exception &) {
+        }
         take_alert(e.alert_text());
         if (refused)
             return *refused;
