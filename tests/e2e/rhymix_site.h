@@ -28,7 +28,7 @@ public:
         QProcess p;
         p.setProcessChannelMode(QProcess::MergedChannels);
         p.start(QStringLiteral(BREVANTA_RHYMIX_SCRIPT), {QStringLiteral("start"), state_dir()});
-        const bool done = p.waitForFinished(240000);
+        const bool done = p.waitForFinished(420000);
         started_ = true;
         if (!done || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
             *error = QString::fromUtf8(p.readAll());

@@ -126,7 +126,12 @@ private slots:
         if (!RhymixSite::tools_available())
             QSKIP("PHP 8.2 (pdo_mysql, mbstring) and MariaDB are not installed; scripts/install-deps.sh installs them");
         QString error;
-        QVERIFY2(site.start(&error), qPrintable(error));
+        if (!site.start(&error)) {
+            // Once more from nothing: a busy machine can miss a start (a port taken between
+            // choosing and binding it). What went wrong the first time stays in the log.
+            qWarning("Rhymix site did not start, trying once more:\n%s", qPrintable(error));
+            QVERIFY2(site.start(&error), qPrintable(error));
+        }
         site_up = true;
         if (qEnvironmentVariableIsSet("RHYMIX_TRACE"))
             set_log_sink([](const QString &l) { fprintf(stderr, "%s\n", qPrintable(l)); });

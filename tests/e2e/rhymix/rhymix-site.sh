@@ -66,10 +66,13 @@ start() {
     --skip-test-db "${root_opt[@]}" >"$st/db-install.log" 2>&1
   setsid mariadbd "${dbopts[@]}" >"$st/db.log" 2>&1 &
   echo $! > "$st/db.pgid"
-  for _ in $(seq 1 100); do
-    mariadb-admin --no-defaults --socket="$st/db.sock" -uroot ping >/dev/null 2>&1 && break
+  # A fresh machine under load can take many seconds to start either server.
+  local up=0
+  for _ in $(seq 1 600); do
+    mariadb-admin --no-defaults --socket="$st/db.sock" -uroot ping >/dev/null 2>&1 && { up=1; break; }
     sleep 0.1
   done
+  [ "$up" = 1 ] || fail "$st" "MariaDB did not start"
   local db_pw; db_pw=$(rand_text)
   mariadb --no-defaults --socket="$st/db.sock" -uroot -e "
     CREATE DATABASE rhymix CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci;
@@ -95,14 +98,22 @@ PHP
   # Own process groups (setsid), so that stop ends the server's workers with it.
   setsid env -C "$www" PHP_CLI_SERVER_WORKERS=4 php -S "127.0.0.1:$web_port" -t "$www" >"$st/web.log" 2>&1 &
   echo $! > "$st/web.pgid"
-  for _ in $(seq 1 100); do
-    (exec 3<>"/dev/tcp/127.0.0.1/$web_port") 2>/dev/null && break
-    sleep 0.05
+  up=0
+  for _ in $(seq 1 600); do
+    (exec 3<>"/dev/tcp/127.0.0.1/$web_port") 2>/dev/null && { up=1; break; }
+    sleep 0.1
   done
-  local url="http://127.0.0.1:$web_port"
-  curl -s -o /dev/null --max-time 120 "$url/" || true
+  [ "$up" = 1 ] || fail "$st" "PHP's web server did not start"
+  local url="http://127.0.0.1:$web_port" code=""
+  # The first request installs the site; ask again once if the answer never came.
+  for _ in 1 2; do
+    code=$(curl -s -o "$st/install.html" -w '%{http_code}' --retry 5 --retry-connrefused \
+           --retry-delay 1 --max-time 180 "$url/" || true)
+    [ -f "$www/files/config/config.php" ] && break
+    sleep 2
+  done
   rm -f "$www/config/install.config.php"
-  [ -f "$www/files/config/config.php" ] || { echo "Rhymix did not install; see $st/web.log" >&2; stop_only "$st"; exit 4; }
+  [ -f "$www/files/config/config.php" ] || fail "$st" "Rhymix did not install (HTTP ${code:-none})"
 
   (cd "$www" && php "$here/provision.php" setup tester "$member_pw") >"$st/provision.log" 2>&1 \
     || { cat "$st/provision.log" >&2; stop_only "$st"; exit 4; }
@@ -117,6 +128,19 @@ RX_MEMBER_PW=$member_pw
 RX_PREFIX=rx_
 ENV
   chmod 600 "$st/site.env"
+}
+
+# Says why the site could not start, with what the servers printed, then stops them.
+fail() {
+  local st="$1" f
+  echo "$2" >&2
+  for f in web.log db.log install.html; do
+    [ -s "$st/$f" ] || continue
+    echo "--- $f (end) ---" >&2
+    tail -c 3000 "$st/$f" | sed -e 's/<[^>]*>//g' -e '/^[[:space:]]*$/d' | tail -n 30 >&2
+  done
+  stop_only "$st"
+  exit 4
 }
 
 stop_only() {
