@@ -61,12 +61,13 @@ start() {
   local dbopts=(--no-defaults --datadir="$st/db" --socket="$st/db.sock" --port="$db_port"
                 --bind-address=127.0.0.1 --skip-name-resolve --skip-log-bin
                 --innodb-buffer-pool-size=32M --innodb-log-file-size=8M
-                --innodb-flush-log-at-trx-commit=0 --pid-file="$st/db.pid" "${root_opt[@]}")
+                --innodb-flush-log-at-trx-commit=0 --innodb-use-native-aio=0 --pid-file="$st/db.pid" "${root_opt[@]}")
   mariadb-install-db --no-defaults --datadir="$st/db" --auth-root-authentication-method=normal \
-    --skip-test-db "${root_opt[@]}" >"$st/db-install.log" 2>&1
+    --skip-test-db --innodb-use-native-aio=0 "${root_opt[@]}" >"$st/db-install.log" 2>&1
   setsid mariadbd "${dbopts[@]}" >"$st/db.log" 2>&1 &
   echo $! > "$st/db.pgid"
-  # A fresh machine under load can take many seconds to start either server.
+  # A fresh machine under load can take many seconds to start either server. Native AIO
+  # (io_uring, libaio) is off: a sandbox may refuse those calls part-way through a run.
   local up=0
   for _ in $(seq 1 600); do
     mariadb-admin --no-defaults --socket="$st/db.sock" -uroot ping >/dev/null 2>&1 && { up=1; break; }
