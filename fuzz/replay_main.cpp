@@ -40,7 +40,9 @@ const QList<QByteArray> &dictionary()
         "\"versions\"", "\"milestones\"", "\"channels\"", "\"downloads\"", "\"chromedriver\"", "\"platform\"",
         "\"linux64\"", "\"version\"", "\"url\"", "121.0.6167.85", QByteArray("PK\x03\x04", 4),
         QByteArray("PK\x01\x02", 4), QByteArray("PK\x05\x06", 4), "chromedriver-linux64/chromedriver", "../",
-        QByteArray("\xff\xff\xff\xff", 4), QByteArray("\x00\x00", 2)};
+        QByteArray("\xff\xff\xff\xff", 4), QByteArray("\x00\x00", 2),
+        // looks at an XE page after the submit click
+        "\f", "document_srl=", "act=dispBoardWrite", "article", "등록되었습니다", "금지된 단어", "/123"};
     return d;
 }
 

@@ -7,33 +7,15 @@
 #include "common/random.h"
 #include "common/text.h"
 #include "posting/webdriver/errors.h"
+#include "posting/xe/submit_check.h"
 
 #include <QJsonArray>
-#include <QRegularExpression>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace brevanta {
 
 namespace {
-const QStringList &result_selectors()
-{
-    static const QStringList v{u".message.notice"_s, u".boardList"_s, u".list_wrap"_s, u".xe_content"_s, u".bd_lst"_s,
-                               u".board_list"_s, u".document_list"_s, u".read_body"_s, u".documentView"_s};
-    return v;
-}
-
-// Alerts that announce a stored post; anything else after "등록" is the site saying no.
-bool is_success_notice(const QString &text)
-{
-    static const QStringList v{u"등록되었습니다"_s, u"등록 되었습니다"_s, u"작성되었습니다"_s, u"저장되었습니다"_s,
-                               u"완료되었습니다"_s, u"게시되었습니다"_s};
-    for (const QString &w : v)
-        if (text.contains(w))
-            return true;
-    return false;
-}
-
 // The site's offer to restore an autosaved draft when the write page opens.
 bool is_draft_offer(const QString &text)
 {
@@ -72,6 +54,97 @@ void to_top(WebDriver &d)
         d.switch_to_default_content();
     } catch (const std::exception &) {
     }
+}
+
+// Keeps the words of an alert the loop took (and closed); a notice of success goes to the log.
+void note_alert(XePageLook &look, const QString &raw)
+{
+    const QString text = raw.trimmed();
+    look.alerts << text;
+    if (xe_is_success_notice(text))
+        log_info(u"등록 안내: %1"_s.arg(text));
+}
+
+void accept_alert_quietly(WebDriver &d)
+{
+    try {
+        d.accept_alert();
+    } catch (const std::exception &) {
+    }
+}
+
+// One look at the page after the click, for xe_judge_submit. An alert that opens meanwhile
+// cuts the look short: the driver told its words in the failed command, it is closed here
+// when the driver left it open, and what was not read yet stays "nothing seen". Reading
+// stops early once the site said no, which no other fact can outweigh.
+XePageLook look_at_page(XePoster &p, const QString &fragment, const QString &error_before)
+{
+    WebDriver &d = *p.driver;
+    XePageLook look;
+    auto present = [&d](const QString &sel) {
+        try {
+            return !d.find_elements(By::Css, sel).isEmpty();
+        } catch (const UnexpectedAlertError &) {
+            throw;
+        } catch (const std::exception &) {
+            return false;
+        }
+    };
+    auto address = [&d]() -> QString {
+        try {
+            return d.current_url();
+        } catch (const UnexpectedAlertError &) {
+            throw;
+        } catch (const std::exception &) {
+            return {};
+        }
+    };
+    try {
+        try {
+            const QString text = d.alert_text();
+            accept_alert_quietly(d);
+            note_alert(look, text);
+            if (!xe_is_success_notice(look.alerts.last()))
+                return look;
+        } catch (const NoAlertError &) {
+        } catch (const UnexpectedAlertError &) {
+            throw;
+        } catch (const std::exception &) {
+        }
+        look.error_box = p._page_error_text();
+        if (!look.error_box.isEmpty() && look.error_box != error_before)
+            return look;
+        look.url = address();
+        bool editor_open = false;
+        QStringList editor_sels = p._title_input_candidates();
+        editor_sels << p.cfg.list(u"selector_textareas"_s) << p.cfg.list(u"selector_iframes"_s);
+        for (const QString &sel : editor_sels)
+            editor_open = editor_open || present(sel);
+        look.editor_open = editor_open;
+        if (!fragment.isEmpty()) {
+            try {
+                look.title_at = d.execute_script(TITLE_ON_PAGE_JS, {fragment}).toString();
+            } catch (const UnexpectedAlertError &) {
+                throw;
+            } catch (const std::exception &) {
+            }
+            if (look.title_at == u"article"_s)
+                look.url_after_title = address();
+        }
+        look.body_present = present(u"body"_s);
+        for (const QString &sel : xe_result_selectors())
+            if (present(sel))
+                look.result_selectors << sel;
+    } catch (const UnexpectedAlertError &e) {
+        accept_alert_quietly(d);
+        note_alert(look, e.alert_text());
+    }
+    return look;
+}
+
+CheckResult to_check_result(const XeSubmitVerdict &v)
+{
+    return {v.state == XeSubmitVerdict::State::Posted, v.reason, v.url};
 }
 } // namespace
 
@@ -426,7 +499,7 @@ bool XePoster::_submit_via_form_request()
 QStringList XePoster::_result_selectors_present()
 {
     QStringList out;
-    for (const QString &sel : result_selectors())
+    for (const QString &sel : xe_result_selectors())
         if (_safe_find(By::Css, sel))
             out << sel;
     return out;
@@ -435,155 +508,33 @@ QStringList XePoster::_result_selectors_present()
 CheckResult XePoster::_wait_for_submit_result(const QString &before_url, double timeout_s,
                                               const QStringList &present_before, const QString &title)
 {
-    const QString before = norm_url(before_url);
     const double end = deadline_after(timeout_s);
     const QString fragment = title.trimmed().isEmpty() ? QString() : _text_fragment_for_check(title);
-    // Alerts: a notice of success lets the wait go on for the page; any other alert is the
-    // site's refusal (a forbidden word, a posting interval), whatever its words.
-    std::optional<CheckResult> refused;
-    auto take_alert = [&](const QString &raw) {
-        const QString text = raw.trimmed();
-        if (!is_success_notice(text))
-            refused = CheckResult{false, u"alert:"_s + text};
-        else
-            log_info(u"등록 안내: %1"_s.arg(text));
-    };
-    QString error_before;
+    XeSubmitStart start{before_url, present_before, {}, !fragment.isEmpty()};
+    QList<XePageLook> looks;
     try {
-        error_before = _page_error_text();
+        start.error_box = _page_error_text();
     } catch (const UnexpectedAlertError &e) {
         // The site answered before the first look: the driver told the alert's words here
         // and nowhere else. Close it when the driver left it open, so the page can be read.
-        try {
-            driver->accept_alert();
-        } catch (const std::exception &) {
-        }
-        take_alert(e.alert_text());
-        if (refused)
-            return *refused;
+        accept_alert_quietly(*driver);
+        XePageLook first;
+        note_alert(first, e.alert_text());
+        looks << first;
+        const XeSubmitVerdict v = xe_judge_submit(start, looks, false);
+        if (v.state != XeSubmitVerdict::State::Pending)
+            return to_check_result(v);
     } catch (const std::exception &) {
     }
-    // Element tests that let an alert that opened meanwhile through to the loop.
-    auto present = [this](const QString &sel) {
-        try {
-            return !driver->find_elements(By::Css, sel).isEmpty();
-        } catch (const UnexpectedAlertError &) {
-            throw;
-        } catch (const std::exception &) {
-            return false;
-        }
-    };
-    auto title_on_page = [&]() -> QString {
-        try {
-            return driver->execute_script(TITLE_ON_PAGE_JS, {fragment}).toString();
-        } catch (const UnexpectedAlertError &) {
-            throw;
-        } catch (const std::exception &) {
-            return {};
-        }
-    };
-    // The address is read again once the page proved the post: the browser may have moved
-    // on to the article since the loop last asked.
-    auto address_now = [&](const QString &fallback) {
-        try {
-            const QString url = driver->current_url();
-            return url.trimmed().isEmpty() ? fallback : url;
-        } catch (const UnexpectedAlertError &) {
-            throw;
-        } catch (const std::exception &) {
-            return fallback;
-        }
-    };
-    auto proof = [&](const QString &reason, const QString &now) -> std::optional<CheckResult> {
-        if (fragment.isEmpty())
-            return CheckResult{true, reason, now};
-        const QString where = title_on_page();
-        if (where.isEmpty())
-            return std::nullopt;
-        if (where != u"article"_s)
-            return CheckResult{true, u"title_in_list"_s, where};
-        const QString url = address_now(now);
-        // Still the write page: the title is only in the form.
-        if (url.contains(u"dispBoardWrite"_s, Qt::CaseInsensitive))
-            return std::nullopt;
-        return CheckResult{true, reason, url};
-    };
-    do {
-        try {
-            try {
-                const QString text = driver->alert_text();
-                try {
-                    driver->accept_alert();
-                } catch (const std::exception &) {
-                }
-                take_alert(text);
-            } catch (const NoAlertError &) {
-            } catch (const UnexpectedAlertError &) {
-                throw;
-            } catch (const std::exception &) {
-            }
-            if (refused)
-                return *refused;
-            const QString box = _page_error_text();
-            if (!box.isEmpty() && box != error_before)
-                return {false, u"message:"_s + box};
-            QString now = before;
-            try {
-                // While an alert is opening the driver can answer with an empty address,
-                // which says nothing about where the browser is.
-                const QString url = driver->current_url();
-                if (!url.trimmed().isEmpty())
-                    now = norm_url(url);
-            } catch (const UnexpectedAlertError &) {
-                throw;
-            } catch (const std::exception &) {
-            }
-            bool editor_open = false;
-            for (const QString &sel : _title_input_candidates())
-                editor_open = editor_open || present(sel);
-            for (const QString &sel : cfg.list(u"selector_textareas"_s))
-                editor_open = editor_open || present(sel);
-            for (const QString &sel : cfg.list(u"selector_iframes"_s))
-                editor_open = editor_open || present(sel);
-            if (now != before) {
-                // An address that is the write page again proves nothing.
-                const bool write_page = now.contains(u"dispBoardWrite"_s, Qt::CaseInsensitive);
-                if (fragment.isEmpty())
-                    return {true, u"url_changed"_s, now};
-                if (!write_page) {
-                    if (auto r = proof(u"url_changed"_s, now))
-                        return *r;
-                    // The article address alone is proof when the form is gone.
-                    static const QRegularExpression article_address(
-                        uR"((document_srl=\d+|/\d+/?$|/\d+[?#]))"_s);
-                    if (!editor_open && article_address.match(now).hasMatch()
-                        && present(u"body"_s))
-                        return {true, u"url_changed"_s, now};
-                }
-            }
-            // A result selector counts only when it was not on the write screen already:
-            // the write form of many skins holds ".xe_content" itself.
-            for (const QString &sel : result_selectors())
-                if (!present_before.contains(sel) && present(sel))
-                    if (auto r = proof(u"selector:"_s + sel, now))
-                        return *r;
-            if (!editor_open)
-                if (auto r = proof(u"editor_closed"_s, now))
-                    return *r;
-        } catch (const UnexpectedAlertError &e) {
-            // The alert opened between two commands; the driver told its text. Accept it
-            // when the driver left it open.
-            try {
-                driver->accept_alert();
-            } catch (const std::exception &) {
-            }
-            take_alert(e.alert_text());
-            if (refused)
-                return *refused;
-        }
+    for (;;) {
+        looks << look_at_page(*this, fragment, start.error_box);
+        const XeSubmitVerdict v = xe_judge_submit(start, looks, false);
+        if (v.state != XeSubmitVerdict::State::Pending)
+            return to_check_result(v);
         sleep_s(0.35);
-    } while (clock().monotonic_s() < end);
-    return {false, u"submit_timeout"_s};
+        if (clock().monotonic_s() >= end)
+            return to_check_result(xe_judge_submit(start, looks, true));
+    }
 }
 
 } // namespace brevanta
