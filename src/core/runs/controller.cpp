@@ -31,6 +31,21 @@ const QString MSG_ACCOUNT = u"로그인/게시판/아이디/비번을 입력하�
 const QString STOPPED_STATUS = u"작업을 중지했습니다."_s;
 const QString STOPPED_WHILE_POSTING = u"등록 중에 중지했습니다 (카페·게시판에서 글이 올라갔는지 확인하세요)."_s;
 
+// What the user reads of a failed post: a flow's own verdict as it stands (it carries the
+// site's words, which may happen to say "timeout"), anything else in plain Korean.
+QString failure_shown(const std::exception &e)
+{
+    const QString msg = error_text(e);
+    return dynamic_cast<const PostFailure *>(&e) ? msg : failure_for_user(msg);
+}
+
+// "등록 실패: …" once, also for a flow whose own words already begin so.
+QString with_failed_prefix(const QString &text)
+{
+    static const QString prefix = u"등록 실패: "_s;
+    return text.startsWith(prefix) ? text : prefix + text;
+}
+
 void remove_temp_dir(const QString &dir)
 {
     if (!dir.isEmpty())
@@ -295,14 +310,15 @@ void PostingController::job_post_once(const PostPlan &plan)
         report_stopped();
     } catch (const std::exception &e) {
         const QString msg = error_text(e);
+        const QString shown = failure_shown(e);
         record_post_attempt(plan.cfg, plan.region, content.title, plan.category, ledger_outcome::FAILED, msg);
-        log_error(u"등록 실패: "_s + msg, trace_of(e));
+        log_error(with_failed_prefix(msg), trace_of(e));
         if (runner_.poster())
             runner_.poster()->dump_debug(u"post_fail"_s);
-        runner_.ui_post([this, msg, region = plan.region] {
+        runner_.ui_post([this, shown, region = plan.region] {
             hooks_.loaded();
-            hooks_.error(u"오류"_s, u"등록 실패: "_s + failure_for_user(msg));
-            hooks_.notice(RunNotice::PostFailed, u"등록 실패"_s, failure_for_user(msg) + u" ("_s + region + u')');
+            hooks_.error(u"오류"_s, with_failed_prefix(shown));
+            hooks_.notice(RunNotice::PostFailed, u"등록 실패"_s, shown + u" ("_s + region + u')');
             emit attempt_recorded();
         });
     }
@@ -360,10 +376,11 @@ PostingController::Attempt PostingController::attempt_loop_post(const PostPlan &
         out.state = Attempt::State::Stopped;
     } catch (const std::exception &e) {
         out.message = error_text(e);
+        out.shown = failure_shown(e);
         out.kind = classify_post_failure(e, login_step, is_browser_error_);
         record_post_attempt(plan.cfg, plan.region, content.title, plan.category, ledger_outcome::FAILED,
                             out.message);
-        log_error(u"[ERR] 등록 실패: "_s + out.message, trace_of(e));
+        log_error(u"[ERR] "_s + with_failed_prefix(out.message), trace_of(e));
         if (runner_.poster())
             runner_.poster()->dump_debug(u"post_fail_loop"_s);
     }
@@ -459,7 +476,7 @@ void PostingController::job_loop()
                     break;
                 }
                 ++failed_;
-                const QString reason = failure_for_user(a.message);
+                const QString reason = a.shown;
                 const QString account = account_label(plan->cfg);
                 runner_.ui_post([this, reason, region = plan->region, kind = a.kind] {
                     hooks_.notice(RunNotice::PostFailed, u"등록 실패"_s,

@@ -108,6 +108,7 @@ private:
     struct Attempt {
         enum class State { Published, Failed, Stopped } state = State::Failed;
         QString message;
+        QString shown; // the message as the user reads it
         PostFailureKind kind = PostFailureKind::Post;
     };
     std::optional<PostPlan> build_plan(PlanStop *why, bool for_loop, int count);

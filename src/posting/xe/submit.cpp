@@ -289,11 +289,13 @@ void XePoster::post_board_once(const QString &title, const QString &body, const 
     const CheckResult res = _wait_for_submit_result(before_url, 15, present_before, title);
     if (!res.ok) {
         _dump_debug(u"submit_failed"_s);
-        // The site's own words when it said why ("alert:…", "message:…").
+        // The site's own words when it said why ("alert:…", "message:…"). Both failures are
+        // this post's: an unconfirmed one may be up already, so it is never tried again as a
+        // passing fault, whatever words the site used.
         for (const QString &p : {u"alert:"_s, u"message:"_s})
             if (res.reason.startsWith(p))
-                throw UserError(u"등록 실패: "_s + res.reason.mid(p.size()));
-        throw UserError(u"등록 후 완료 상태를 확인하지 못했습니다: "_s + res.reason);
+                throw PostFailure(u"등록 실패: "_s + res.reason.mid(p.size()), PostFailureKind::Post);
+        throw PostFailure(u"등록 후 완료 상태를 확인하지 못했습니다: "_s + res.reason, PostFailureKind::Post);
     }
     log_info(u"등록 완료 감지: %1"_s.arg(res.reason));
     last_article_url = res.url;

@@ -30,6 +30,7 @@ struct DriverHiccup final : std::runtime_error {
 // Per account (profile memo or board account): what its next publications do, in order;
 // "ok" once the list is used up. "limit", "login", "captcha": the flow's tagged failure;
 // "hiccup": a driver error (both tries of the step); "refused": a plain refusal;
+// "unconfirmed": the board never showed the post after the click;
 // "login-step": the XE login fails.
 struct Faults {
     std::mutex mu;
@@ -98,6 +99,8 @@ public:
                               PostFailureKind::Captcha);
         if (what == u"refused"_s)
             throw UserError(u"네이버 카페 등록 버튼을 찾지 못했습니다."_s);
+        if (what == u"unconfirmed"_s)
+            throw PostFailure(u"등록 후 완료 상태를 확인하지 못했습니다: submit_timeout"_s, PostFailureKind::Post);
         g.lock();
         f_.published << acc;
     }
@@ -224,6 +227,7 @@ private slots:
         QTest::newRow("refusal") << 3 << false << int(PostFailureKind::Post);
         QTest::newRow("refusal in the XE login step") << 3 << true << int(PostFailureKind::Login);
         QTest::newRow("time-out in other words") << 4 << false << int(PostFailureKind::Passing);
+        QTest::newRow("a flow's verdict that says timeout") << 5 << false << int(PostFailureKind::Post);
     }
     void classify()
     {
@@ -243,8 +247,11 @@ private slots:
                 throw DriverHiccup();
             case 3:
                 throw UserError(u"게시판이 글을 거절했습니다"_s);
-            default:
+            case 4:
                 throw UserError(u"페이지 응답 시간 초과"_s);
+            default:
+                throw PostFailure(u"등록 후 완료 상태를 확인하지 못했습니다: submit_timeout"_s,
+                                  PostFailureKind::Post);
             }
         } catch (const std::exception &e) {
             QCOMPARE(int(classify_post_failure(e, login_step, driver)), expected);
@@ -386,6 +393,22 @@ private slots:
         QCOMPARE(rig.posting.resting_accounts(), QStringList{u"tester"_s});
         QCOMPARE(ledger_lines(), QStringList{u"tester:failed"_s});
         QCOMPARE(rig.posting.last_summary().reason, u"게시할 수 있는 계정이 없습니다"_s);
+    }
+
+    // A post the board never confirmed may be up already: it is not tried again, and the
+    // user reads the flow's own words, not a generic time-out text.
+    void unconfirmed_post_is_not_tried_again()
+    {
+        Rig rig(false, tmp_.path(), true);
+        rig.faults.plan[u"tester"_s] = {u"unconfirmed"_s};
+        rig.state.max_posts.set_text(u"1"_s);
+        QVERIFY(rig.run());
+        QCOMPARE(ledger_lines(), (QStringList{u"tester:failed"_s, u"tester:published"_s}));
+        const QStringList failed = rig.notices_of("failed");
+        QCOMPARE(failed.size(), 1);
+        QVERIFY2(failed.first().contains(u"등록 후 완료 상태를 확인하지 못했습니다: submit_timeout"_s),
+                 qPrintable(failed.first()));
+        QVERIFY(failed.first().contains(u"등록 거절"_s)); // not a passing fault: no second try
     }
 
     // With the option off every fault ends a Naver loop at once, as before, and rests no one.
