@@ -217,6 +217,9 @@ private slots:
         const auto cleanup = qScopeGuard([] { QDir(program_driver_dir()).removeRecursively(); });
         qputenv("BREVANTA_USER_DATA_DIR", tmp_.filePath(u"userdata"_s).toUtf8());
         const auto reset = qScopeGuard([] { qunsetenv("BREVANTA_USER_DATA_DIR"); });
+        // The driver the last update left, in the per-user folder: found before any driver
+        // the machine itself may have.
+        write_exe(QDir(user_driver_dir()).filePath(chromedriver_exe_name()), fake_chromedriver_of(OLD_DRIVER));
 
         Cfg cfg;
         cfg.set(u"chrome_binary"_s, chrome);
@@ -229,8 +232,10 @@ private slots:
                 poster._boot();
                 QFAIL("a session started on a stand-in driver");
             } catch (const UserError &e) {
-                // Not allowed, or no driver on the machine at all: the mismatch is named.
+                // Not allowed: the mismatch is named.
                 QVERIFY2(!allowed, qPrintable(e.message()));
+                QVERIFY2(e.message().contains(u"199.0.7001.5"_s) && e.message().contains(OLD_DRIVER),
+                         qPrintable(e.message()));
                 QVERIFY(!QFileInfo::exists(beside));
             } catch (const WebDriverError &) {
                 // The fetched stand-in was started as the driver: it answers no session.
