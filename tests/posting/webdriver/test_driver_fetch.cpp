@@ -18,6 +18,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#ifdef Q_OS_WIN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#endif
+
 using namespace brevanta;
 using namespace brevanta::fakes;
 using namespace Qt::Literals::StringLiterals;
@@ -183,6 +190,42 @@ private slots:
         write_exe(driver_in(program_dir_), fake_chromedriver_of(u"121.0.6167.184"_s));
         setup = inspect_browser_setup(chrome_, driver_in(program_dir_));
         QVERIFY(!setup.mismatch()); // the same major is enough
+    }
+
+    // An installed Chrome (no path set) tells its version through the registry, the per-user
+    // install before the machine's. Written only in a Wine test prefix, never on a real machine.
+    void installed_chrome_version_from_the_registry()
+    {
+#ifdef Q_OS_WIN
+        if (!GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version"))
+            QSKIP("writes Chrome's registry entry: only under Wine, in the test prefix");
+        const wchar_t *beacon = L"Software\\Google\\Chrome\\BLBeacon";
+        HKEY probe = nullptr;
+        if (RegOpenKeyExW(HKEY_CURRENT_USER, beacon, 0, KEY_READ, &probe) == ERROR_SUCCESS) {
+            RegCloseKey(probe);
+            QSKIP("this prefix has a Chrome of its own");
+        }
+        const auto set = [beacon](const wchar_t *version) {
+            HKEY key = nullptr;
+            if (RegCreateKeyExW(HKEY_CURRENT_USER, beacon, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) !=
+                ERROR_SUCCESS)
+                return false;
+            const LONG rc = RegSetValueExW(key, L"version", 0, REG_SZ, reinterpret_cast<const BYTE *>(version),
+                                           DWORD((wcslen(version) + 1) * sizeof(wchar_t)));
+            RegCloseKey(key);
+            return rc == ERROR_SUCCESS;
+        };
+        const auto cleanup = qScopeGuard([beacon] { RegDeleteKeyW(HKEY_CURRENT_USER, beacon); });
+        QVERIFY(set(L"131.0.6778.86"));
+        QCOMPARE(chrome_version({}), u"131.0.6778.86"_s);
+        const BrowserSetup setup = inspect_browser_setup({}, driver_in(program_dir_));
+        QCOMPARE(setup.chrome_version, u"131.0.6778.86"_s);
+        QVERIFY(setup.mismatch()); // against the old driver
+        QVERIFY(set(L"not a version"));
+        QCOMPARE(chrome_version({}), QString());
+#else
+        QSKIP("Chrome records its version in the registry on Windows only");
+#endif
     }
 
     void session_start_stops_before_the_driver_runs()
