@@ -1,8 +1,9 @@
 // brevanta-cli driver and doctor on a set-up made of stand-ins: a "Chrome" and drivers that are
-// shell scripts printing a version, the version lists and the driver archive served from
-// 127.0.0.1. The executable runs from a copy in its own folder, so its driver folder is the
+// copies of a stand-in program reporting a version (Chrome's through its file version on
+// Windows), the version lists and the driver archive served from 127.0.0.1. The executable runs from a copy in its own folder, so its driver folder is the
 // test's and no other test ever sees the stand-in drivers.
 
+#include "fakes/driver/fake_version_program.h"
 #include "fakes/fixture_server.h"
 #include "fakes/zip_writer.h"
 #include "support/cli_process.h"
@@ -23,21 +24,11 @@ namespace {
 const QString CHROME = u"121.0.6167.85"_s;
 const QString OLD_DRIVER = u"120.0.6099.109"_s;
 
-QByteArray driver_script(const QString &version)
-{
-    return "#!/bin/sh\necho 'ChromeDriver " + version.toUtf8() + " (0123abcd-refs/branch-heads/6167@{#1})'\n";
-}
-
-bool write_exe(const QString &path, const QByteArray &content)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    f.write(content);
-    f.close();
-    return f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-}
+#ifdef Q_OS_WIN
+const QString PLATFORM = u"win64"_s;
+#else
+const QString PLATFORM = u"linux64"_s;
+#endif
 
 } // namespace
 
@@ -49,41 +40,40 @@ class TestCliDriver final : public QObject {
     CliEnv env_;
     QString chrome_;
 
-    QString driver() const { return QDir(env_.bin_dir).filePath(u"driver/chromedriver"_s); }
+    QString driver() const { return QDir(env_.bin_dir).filePath(u"driver/"_s + chromedriver_exe_name()); }
 
 private slots:
     void initTestCase()
     {
-#ifdef Q_OS_WIN
-        QSKIP("the stand-in Chrome and drivers are shell scripts");
-#endif
         QVERIFY(tmp_.isValid());
         QVERIFY(server_.start());
         env_.bin_dir = tmp_.filePath(u"bin"_s);
         env_.work_dir = tmp_.filePath(u"work"_s);
         QVERIFY(QDir().mkpath(env_.bin_dir) && QDir().mkpath(env_.work_dir));
-        QVERIFY(QFile::copy(QStringLiteral(BREVANTA_CLI_PATH), QDir(env_.bin_dir).filePath(u"brevanta-cli"_s)));
+        const QString cli = QStringLiteral(BREVANTA_CLI_PATH);
+        QVERIFY(QFile::copy(cli, QDir(env_.bin_dir).filePath(QFileInfo(cli).fileName())));
         QVERIFY(QFile::copy(qEnvironmentVariable("BREVANTA_SOURCE_DIR") + u"/resources/regions.json"_s,
                             QDir(env_.bin_dir).filePath(u"regions.json"_s)));
-        chrome_ = tmp_.filePath(u"chrome/chrome"_s);
-        QVERIFY(write_exe(chrome_, "#!/bin/sh\necho 'Chromium " + CHROME.toUtf8() + " built on Debian 12'\n"));
+        chrome_ = QDir(tmp_.filePath(u"chrome"_s)).filePath(chrome_exe_name());
+        QVERIFY(write_program(chrome_, fake_chrome_of(CHROME)));
 
         const QString base = server_.base_url();
         server_.serve_static(
             u"/index.json"_s,
-            u"{\"versions\":[{\"version\":\"%1\",\"downloads\":{\"chromedriver\":[{\"platform\":\"linux64\",\"url\":\"%2/cd.zip\"}]}}]}"_s
-                .arg(CHROME, base)
+            u"{\"versions\":[{\"version\":\"%1\",\"downloads\":{\"chromedriver\":[{\"platform\":\"%3\",\"url\":\"%2/cd.zip\"}]}}]}"_s
+                .arg(CHROME, base, PLATFORM)
                 .toUtf8(),
             "application/json");
-        const QByteArray zip = make_zip({{"chromedriver-linux64/", {}},
-                                         {"chromedriver-linux64/chromedriver", driver_script(CHROME), true}});
+        const QByteArray folder = "chromedriver-" + PLATFORM.toUtf8() + "/";
+        const QByteArray zip =
+            make_zip({{folder, {}}, {folder + chromedriver_exe_name().toUtf8(), fake_chromedriver_of(CHROME), true}});
         server_.serve_static(u"/cd.zip"_s, zip, "application/zip");
         qputenv("BREVANTA_DRIVER_INDEX_URL", server_.url(u"/index.json"_s).toUtf8());
     }
 
     void mismatch_named_then_fixed_by_one_fetch()
     {
-        QVERIFY(write_exe(driver(), driver_script(OLD_DRIVER)));
+        QVERIFY(write_program(driver(), fake_chromedriver_of(OLD_DRIVER)));
         const CliRun before = run_cli(env_, {u"driver"_s, u"--chrome"_s, chrome_});
         QCOMPARE(before.code, 1);
         QVERIFY2(before.err.contains(CHROME) && before.err.contains(OLD_DRIVER) && before.err.contains(u"--fetch"_s),
@@ -92,6 +82,10 @@ private slots:
         const CliRun fetch = run_cli(env_, {u"driver"_s, u"--fetch"_s, u"--chrome"_s, chrome_});
         QVERIFY2(fetch.code == 0, qPrintable(fetch.out + fetch.err));
         QCOMPARE(server_.hits(u"/cd.zip"_s), 1);
+        QFile fetched(driver());
+        QVERIFY(fetched.open(QIODevice::ReadOnly));
+        QCOMPARE(fetched.readAll(), fake_chromedriver_of(CHROME));
+        fetched.close();
 
         const CliRun after = run_cli(env_, {u"driver"_s, u"--chrome"_s, chrome_});
         QVERIFY2(after.code == 0, qPrintable(after.out + after.err));
@@ -107,14 +101,14 @@ private slots:
         f.write(u"{\"chrome_binary\": \"%1\", \"login_url\": \"http://127.0.0.1:9/login\"}"_s.arg(chrome_).toUtf8());
         f.close();
 
-        QVERIFY(write_exe(driver(), driver_script(CHROME)));
+        QVERIFY(write_program(driver(), fake_chromedriver_of(CHROME)));
         const CliRun healthy = run_cli(env_, {u"doctor"_s, u"--config"_s, cfg});
         QVERIFY2(healthy.out.contains(u"[정상] 크롬"_s), qPrintable(healthy.out));
         QVERIFY2(healthy.out.contains(u"[정상] chromedriver"_s), qPrintable(healthy.out));
         QVERIFY2(healthy.out.contains(u"[정상] 지역 데이터"_s) || healthy.out.contains(u"regions.json"_s),
                  qPrintable(healthy.out));
 
-        QVERIFY(write_exe(driver(), driver_script(OLD_DRIVER)));
+        QVERIFY(write_program(driver(), fake_chromedriver_of(OLD_DRIVER)));
         const CliRun broken = run_cli(env_, {u"doctor"_s, u"--config"_s, cfg});
         QCOMPARE(broken.code, 1);
         const QStringList lines = broken.out.split(u'\n');

@@ -197,13 +197,18 @@ QStringList chromedriver_candidates()
     const QString on_path = QStandardPaths::findExecutable(u"chromedriver"_s);
     if (!on_path.isEmpty())
         paths << on_path;
-    paths << u"/usr/bin/chromedriver"_s << u"/usr/lib/chromium/chromedriver"_s
-          << u"/usr/local/bin/chromedriver"_s << u"/snap/bin/chromium.chromedriver"_s;
+#ifdef Q_OS_WIN
+    // Unix folders must stay out here: "/usr/bin/…" is a path on the current drive, and under
+    // Wine that drive is the Linux root, whose chromedriver cannot serve a Windows Chrome.
     for (const char *env : {"PROGRAMFILES", "PROGRAMFILES(X86)", "LOCALAPPDATA"}) {
         const QString base = qEnvironmentVariable(env);
         if (!base.isEmpty())
             paths << QDir(base).filePath(u"chromedriver/chromedriver.exe"_s);
     }
+#else
+    paths << u"/usr/bin/chromedriver"_s << u"/usr/lib/chromium/chromedriver"_s
+          << u"/usr/local/bin/chromedriver"_s << u"/snap/bin/chromium.chromedriver"_s;
+#endif
     QStringList out;
     for (const QString &p : paths) {
         const QString clean = QDir::cleanPath(p);

@@ -1,6 +1,7 @@
 // The check-up on a healthy set-up and on set-ups broken one way at a time: each fault is
 // named with its next step, blocking faults say so, and the OpenAI key never shows.
 
+#include "fakes/driver/fake_version_program.h"
 #include "fakes/openai/fake_openai_server.h"
 #include "posting/ledger/ledger.h"
 #include "posting/setup/checkup.h"
@@ -10,6 +11,13 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#ifdef Q_OS_WIN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#endif
 
 using namespace brevanta;
 using namespace brevanta::fakes;
@@ -57,14 +65,17 @@ class TestCheckup final : public QObject {
 
     QTemporaryDir tmp_;
     FakeOpenAiServer openai_;
+#ifdef Q_OS_WIN
+    HANDLE busy_lock_ = INVALID_HANDLE_VALUE;
+#endif
 
     QString path(const QString &rel) const { return tmp_.filePath(rel); }
 
     CheckupInputs healthy() const
     {
         CheckupInputs in;
-        in.chrome_binary = path(u"chrome/chrome"_s);
-        in.driver_path = path(u"driver/chromedriver"_s);
+        in.chrome_binary = path(u"chrome/"_s + chrome_exe_name());
+        in.driver_path = path(u"driver/"_s + chromedriver_exe_name());
         in.data_dir = path(u"data"_s);
         in.regions_candidates = {path(u"nowhere/regions.json"_s), path(u"regions.json"_s)};
         in.openai_key = KEY;
@@ -84,22 +95,17 @@ class TestCheckup final : public QObject {
 private slots:
     void initTestCase()
     {
-#ifdef Q_OS_WIN
-        QSKIP("the stand-in Chrome and drivers are shell scripts, and Chrome's version comes from the file "
-              "there");
-#endif
         qunsetenv("OPENAI_API_KEY");
         qunsetenv("OPENAI_BASE_URL");
         QVERIFY(tmp_.isValid());
         QVERIFY(openai_.start());
         openai_.set_required_key(KEY);
-        write_file(path(u"chrome/chrome"_s),
-                   "#!/bin/sh\necho 'Chromium 121.0.6167.85 built on Debian 12.4'\n", true);
-        write_file(path(u"driver/chromedriver"_s), "#!/bin/sh\necho 'ChromeDriver 121.0.6167.184 (x)'\n",
-                   true);
-        write_file(path(u"driver120/chromedriver"_s), "#!/bin/sh\necho 'ChromeDriver 120.0.6099.109 (x)'\n",
-                   true);
-        write_file(path(u"driver-broken/chromedriver"_s), "#!/bin/sh\nexit 3\n", true);
+        QVERIFY(write_program(path(u"chrome/"_s + chrome_exe_name()), fake_chrome_of(u"121.0.6167.85"_s)));
+        QVERIFY(write_program(path(u"driver/"_s + chromedriver_exe_name()), fake_chromedriver_of(u"121.0.6167.184"_s)));
+        QVERIFY(write_program(path(u"driver120/"_s + chromedriver_exe_name()),
+                              fake_chromedriver_of(u"120.0.6099.109"_s)));
+        // Runs, prints no version and ends with an error.
+        QVERIFY(write_program(path(u"driver-broken/"_s + chromedriver_exe_name()), fake_version_program_plain()));
         write_file(path(u"regions.json"_s),
                    u"[\"서울 강남구 역삼동\", \"경기도 수원시 권선구\", \"부산 해운대구\"]"_s.toUtf8());
         write_file(path(u"regions-broken.json"_s), "[\"서울\", ");
@@ -107,9 +113,20 @@ private slots:
         write_file(path(u"a-file"_s), "not a folder");
         QVERIFY(QDir().mkpath(path(u"profiles/one"_s)));
         QVERIFY(QDir().mkpath(path(u"profiles/busy"_s)));
+#ifdef Q_OS_WIN
+        // What a running Chrome holds: "lockfile" open without sharing, as long as the test runs.
+        busy_lock_ = CreateFileW(reinterpret_cast<const wchar_t *>(
+                                     QDir::toNativeSeparators(path(u"profiles/busy/lockfile"_s)).utf16()),
+                                 GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                                 nullptr);
+        QVERIFY(busy_lock_ != INVALID_HANDLE_VALUE);
+        // A lockfile a crashed Chrome left behind, not held by anyone: the profile is free.
+        write_file(path(u"profiles/one/lockfile"_s), {});
+#else
         // What a running Chrome leaves: a link to "<host>-<pid>"; our own pid is surely alive.
         QVERIFY(QFile::link(u"testhost-%1"_s.arg(QCoreApplication::applicationPid()),
                             path(u"profiles/busy/SingletonLock"_s)));
+#endif
         QDir().mkpath(path(u"data"_s));
         LedgerEntry e;
         e.platform = u"naver_cafe"_s;
@@ -127,6 +144,14 @@ private slots:
         QFile damaged(path(u"damaged.jsonl"_s));
         QVERIFY(damaged.open(QIODevice::Append));
         damaged.write("{not json\n");
+    }
+
+    void cleanupTestCase()
+    {
+#ifdef Q_OS_WIN
+        if (busy_lock_ != INVALID_HANDLE_VALUE)
+            CloseHandle(busy_lock_);
+#endif
     }
 
     void a_healthy_setup_is_all_ok()
@@ -196,13 +221,13 @@ private slots:
         CheckupInputs in = healthy();
         switch (fault) {
         case Fault::DriverOtherMajor:
-            in.driver_path = path(u"driver120/chromedriver"_s);
+            in.driver_path = path(u"driver120/"_s + chromedriver_exe_name());
             break;
         case Fault::DriverBroken:
-            in.driver_path = path(u"driver-broken/chromedriver"_s);
+            in.driver_path = path(u"driver-broken/"_s + chromedriver_exe_name());
             break;
         case Fault::ChromeSettingNowhere:
-            in.chrome_binary = path(u"nowhere/chrome"_s);
+            in.chrome_binary = path(u"nowhere/"_s + chrome_exe_name());
             break;
         case Fault::DataFolderIsAFile:
             in.data_dir = path(u"a-file"_s);
@@ -269,7 +294,7 @@ private slots:
     void the_mismatch_names_the_fetch()
     {
         CheckupInputs in = healthy();
-        in.driver_path = path(u"driver120/chromedriver"_s);
+        in.driver_path = path(u"driver120/"_s + chromedriver_exe_name());
         const CheckLine l = run_checkup(in).at(1);
         QVERIFY(l.detail.contains(u"121.0.6167.85"_s));
         QVERIFY(l.next_step.contains(u"드라이버 받기"_s) &&

@@ -1,9 +1,11 @@
 // Chrome and chromedriver versions before a session, and "드라이버 받기" against a loopback
-// stand-in for the version lists and the archive. The browser and the drivers are small shell
-// scripts that print a version, as the real ones do for --version.
+// stand-in for the version lists and the archive. The browser and the drivers are copies of
+// a small stand-in program that reports a version as the real ones do (on Windows, Chrome's
+// through its file version), so the same cases run on Linux and under Wine.
 
 #include "common/cancel.h"
 #include "common/errors.h"
+#include "fakes/driver/fake_version_program.h"
 #include "fakes/fixture_server.h"
 #include "fakes/zip_writer.h"
 #include "posting/webdriver/driver_fetch.h"
@@ -16,6 +18,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#ifdef Q_OS_WIN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#endif
+
 using namespace brevanta;
 using namespace brevanta::fakes;
 using namespace Qt::Literals::StringLiterals;
@@ -25,19 +34,17 @@ namespace {
 const QString CHROME = u"121.0.6167.85"_s;
 const QString OLD_DRIVER = u"120.0.6099.109"_s;
 
-QByteArray driver_script(const QString &version)
-{
-    return "#!/bin/sh\necho 'ChromeDriver " + version.toUtf8() + " (0123abcd-refs/branch-heads/6167@{#1})'\n";
-}
+#ifdef Q_OS_WIN
+const QString PLATFORM = u"win64"_s;
+const QByteArray OTHER_EXE = "chromedriver"; // the wrong entry of an archive for this platform
+#else
+const QString PLATFORM = u"linux64"_s;
+const QByteArray OTHER_EXE = "chromedriver.exe";
+#endif
 
 void write_exe(const QString &path, const QByteArray &content)
 {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(content);
-    f.close();
-    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QVERIFY2(write_program(path, content), qPrintable(path));
 }
 
 QByteArray read_all(const QString &path)
@@ -47,7 +54,7 @@ QByteArray read_all(const QString &path)
 }
 
 QByteArray index_json(const QString &base, const QStringList &versions,
-                      const QString &platform = u"linux64"_s)
+                      const QString &platform = PLATFORM)
 {
     QByteArray out = "{\"timestamp\":\"2024-01-01T00:00:00.000Z\",\"versions\":[";
     for (qsizetype i = 0; i < versions.size(); ++i) {
@@ -85,35 +92,35 @@ class TestDriverFetch final : public QObject {
     QString program_dir_;
     QString user_dir_;
 
-    QString driver_in(const QString &dir) const { return QDir(dir).filePath(u"chromedriver"_s); }
+    QString driver_in(const QString &dir) const { return QDir(dir).filePath(chromedriver_exe_name()); }
 
     void serve_archive(const QString &version, Archive kind)
     {
-        const QByteArray name = "chromedriver-linux64/chromedriver";
-        QList<ZipItem> items{{"chromedriver-linux64/", {}},
-                             {"chromedriver-linux64/LICENSE.chromedriver", "license"}};
+        const QByteArray folder = "chromedriver-" + PLATFORM.toUtf8() + "/";
+        const QByteArray name = folder + chromedriver_exe_name().toUtf8();
+        QList<ZipItem> items{{folder, {}}, {folder + "LICENSE.chromedriver", "license"}};
         switch (kind) {
         case Archive::Good:
         case Archive::Truncated:
         case Archive::NotFound:
-            items.append({name, driver_script(version), true});
+            items.append({name, fake_chromedriver_of(version), true});
             break;
         case Archive::WrongVersion:
-            items.append({name, driver_script(u"122.0.6261.57"_s), true});
+            items.append({name, fake_chromedriver_of(u"122.0.6261.57"_s), true});
             break;
         case Archive::ParentEntry:
-            items.append({name, driver_script(version), true});
-            items.append({"chromedriver-linux64/../../chromedriver", driver_script(version)});
+            items.append({name, fake_chromedriver_of(version), true});
+            items.append({folder + "../../" + chromedriver_exe_name().toUtf8(), fake_chromedriver_of(version)});
             break;
         case Archive::SymlinkEntry:
             items.append({name, "/bin/sh", false, true});
             break;
         case Archive::AbsoluteEntry:
-            items.append({name, driver_script(version), true});
-            items.append({"/tmp/chromedriver", driver_script(version)});
+            items.append({name, fake_chromedriver_of(version), true});
+            items.append({"/tmp/" + chromedriver_exe_name().toUtf8(), fake_chromedriver_of(version)});
             break;
         case Archive::Missing:
-            items.append({"chromedriver-linux64/chromedriver.exe", driver_script(version)});
+            items.append({folder + OTHER_EXE, fake_chromedriver_of(version)});
             break;
         }
         const QByteArray zip = make_zip(items);
@@ -134,7 +141,7 @@ class TestDriverFetch final : public QObject {
         DriverFetchRequest req;
         req.chrome_binary = chrome_;
         req.index_url = server_.url(u"/index.json"_s);
-        req.platform = u"linux64"_s;
+        req.platform = PLATFORM;
         req.program_dir = program_dir_;
         req.user_dir = user_dir_;
         return req;
@@ -148,16 +155,11 @@ class TestDriverFetch final : public QObject {
 private slots:
     void initTestCase()
     {
-#ifdef Q_OS_WIN
-        QSKIP("the stand-in Chrome and drivers are shell scripts, and Chrome's version comes from the file "
-              "there");
-#endif
         qunsetenv("BREVANTA_DRIVER_INDEX_URL");
         QVERIFY(tmp_.isValid());
         QVERIFY(server_.start());
-        chrome_ = tmp_.filePath(u"chrome/chrome"_s);
-        write_exe(chrome_, "#!/bin/sh\necho 'Chromium " + CHROME.toUtf8() +
-                               " built on Debian 12.4, running on Debian 12.4'\n");
+        chrome_ = QDir(tmp_.filePath(u"chrome"_s)).filePath(chrome_exe_name());
+        write_exe(chrome_, fake_chrome_of(CHROME));
         server_.serve_static(u"/index.json"_s,
                              index_json(server_.base_url(), {u"120.0.6099.109"_s, u"121.0.6167.57"_s, CHROME,
                                                              u"121.0.6167.184"_s, u"122.0.6261.57"_s}),
@@ -172,7 +174,7 @@ private slots:
             QFile::remove(tmp_.filePath(name)); // left as a file by the unwritable-folder case
             QDir(tmp_.filePath(name)).removeRecursively();
         }
-        write_exe(driver_in(program_dir_), driver_script(OLD_DRIVER));
+        write_exe(driver_in(program_dir_), fake_chromedriver_of(OLD_DRIVER));
     }
 
     void a_mismatch_is_named_with_both_versions()
@@ -185,9 +187,45 @@ private slots:
         QVERIFY(text.contains(CHROME) && text.contains(OLD_DRIVER));
         QVERIFY(text.contains(u"드라이버 받기"_s) && text.contains(u"brevanta-cli driver --fetch"_s));
 
-        write_exe(driver_in(program_dir_), driver_script(u"121.0.6167.184"_s));
+        write_exe(driver_in(program_dir_), fake_chromedriver_of(u"121.0.6167.184"_s));
         setup = inspect_browser_setup(chrome_, driver_in(program_dir_));
         QVERIFY(!setup.mismatch()); // the same major is enough
+    }
+
+    // An installed Chrome (no path set) tells its version through the registry, the per-user
+    // install before the machine's. Written only in a Wine test prefix, never on a real machine.
+    void installed_chrome_version_from_the_registry()
+    {
+#ifdef Q_OS_WIN
+        if (!GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version"))
+            QSKIP("writes Chrome's registry entry: only under Wine, in the test prefix");
+        const wchar_t *beacon = L"Software\\Google\\Chrome\\BLBeacon";
+        HKEY probe = nullptr;
+        if (RegOpenKeyExW(HKEY_CURRENT_USER, beacon, 0, KEY_READ, &probe) == ERROR_SUCCESS) {
+            RegCloseKey(probe);
+            QSKIP("this prefix has a Chrome of its own");
+        }
+        const auto set = [beacon](const wchar_t *version) {
+            HKEY key = nullptr;
+            if (RegCreateKeyExW(HKEY_CURRENT_USER, beacon, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) !=
+                ERROR_SUCCESS)
+                return false;
+            const LONG rc = RegSetValueExW(key, L"version", 0, REG_SZ, reinterpret_cast<const BYTE *>(version),
+                                           DWORD((wcslen(version) + 1) * sizeof(wchar_t)));
+            RegCloseKey(key);
+            return rc == ERROR_SUCCESS;
+        };
+        const auto cleanup = qScopeGuard([beacon] { RegDeleteKeyW(HKEY_CURRENT_USER, beacon); });
+        QVERIFY(set(L"131.0.6778.86"));
+        QCOMPARE(chrome_version({}), u"131.0.6778.86"_s);
+        const BrowserSetup setup = inspect_browser_setup({}, driver_in(program_dir_));
+        QCOMPARE(setup.chrome_version, u"131.0.6778.86"_s);
+        QVERIFY(setup.mismatch()); // against the old driver
+        QVERIFY(set(L"not a version"));
+        QCOMPARE(chrome_version({}), QString());
+#else
+        QSKIP("Chrome records its version in the registry on Windows only");
+#endif
     }
 
     void session_start_stops_before_the_driver_runs()
@@ -212,8 +250,8 @@ private slots:
     {
         // A Chrome newer than any driver on this machine; the driver folder beside this test
         // program is where the fetch puts the match, the user data folder a temporary one.
-        const QString chrome = tmp_.filePath(u"chrome-new/chrome"_s);
-        write_exe(chrome, "#!/bin/sh\necho 'Google Chrome 199.0.7001.5 '\n");
+        const QString chrome = QDir(tmp_.filePath(u"chrome-new"_s)).filePath(chrome_exe_name());
+        write_exe(chrome, fake_chrome_of(u"199.0.7001.5"_s));
         server_.serve_static(u"/new-index.json"_s, index_json(server_.base_url(), {u"199.0.7001.5"_s}),
                              "application/json");
         serve_archive(u"199.0.7001.5"_s, Archive::Good);
@@ -222,6 +260,9 @@ private slots:
         const auto cleanup = qScopeGuard([] { QDir(program_driver_dir()).removeRecursively(); });
         qputenv("BREVANTA_USER_DATA_DIR", tmp_.filePath(u"userdata"_s).toUtf8());
         const auto reset = qScopeGuard([] { qunsetenv("BREVANTA_USER_DATA_DIR"); });
+        // The driver the last update left, in the per-user folder: found before any driver
+        // the machine itself may have.
+        write_exe(QDir(user_driver_dir()).filePath(chromedriver_exe_name()), fake_chromedriver_of(OLD_DRIVER));
 
         Cfg cfg;
         cfg.set(u"chrome_binary"_s, chrome);
@@ -234,15 +275,17 @@ private slots:
                 poster._boot();
                 QFAIL("a session started on a stand-in driver");
             } catch (const UserError &e) {
-                // Not allowed, or no driver on the machine at all: the mismatch is named.
+                // Not allowed: the mismatch is named.
                 QVERIFY2(!allowed, qPrintable(e.message()));
+                QVERIFY2(e.message().contains(u"199.0.7001.5"_s) && e.message().contains(OLD_DRIVER),
+                         qPrintable(e.message()));
                 QVERIFY(!QFileInfo::exists(beside));
             } catch (const WebDriverError &) {
                 // The fetched stand-in was started as the driver: it answers no session.
                 QVERIFY(allowed);
             }
         }
-        QCOMPARE(read_all(beside), driver_script(u"199.0.7001.5"_s));
+        QCOMPARE(read_all(beside), fake_chromedriver_of(u"199.0.7001.5"_s));
     }
 
     void fetch_data()
@@ -272,12 +315,12 @@ private slots:
                 received = qMax(received, p.received);
             });
             QVERIFY2(refusal.isEmpty(), "the fetch succeeded");
-            QCOMPARE(r.driver_path, QDir(program_dir_).absoluteFilePath(u"chromedriver"_s));
+            QCOMPARE(r.driver_path, QDir(program_dir_).absoluteFilePath(chromedriver_exe_name()));
             QCOMPARE(r.driver_version, CHROME);
             QCOMPARE(r.listed_version, CHROME);
             QVERIFY(!r.in_user_dir);
             QVERIFY(driver_fetch_done_text(r).contains(CHROME));
-            QCOMPARE(read_all(driver_in(program_dir_)), driver_script(CHROME));
+            QCOMPARE(read_all(driver_in(program_dir_)), fake_chromedriver_of(CHROME));
             QVERIFY(!inspect_browser_setup(chrome_, driver_in(program_dir_)).mismatch());
             using S = DriverFetchProgress::Stage;
             QCOMPARE(stages, (QList<S>{S::Index, S::Download, S::Unpack, S::Check, S::Install}));
@@ -285,10 +328,10 @@ private slots:
         } catch (const UserError &e) {
             QVERIFY2(!refusal.isEmpty(), qPrintable(e.message()));
             QVERIFY2(e.message().contains(refusal), qPrintable(e.message()));
-            QCOMPARE(read_all(driver_in(program_dir_)), driver_script(OLD_DRIVER));
+            QCOMPARE(read_all(driver_in(program_dir_)), fake_chromedriver_of(OLD_DRIVER));
         }
         // Nothing of the attempt stays behind, and nothing lands beside the folder.
-        QCOMPARE(leftovers(program_dir_), QStringList{u"chromedriver"_s});
+        QCOMPARE(leftovers(program_dir_), QStringList{chromedriver_exe_name()});
         QCOMPARE(leftovers(tmp_.filePath(u"program"_s)), QStringList{u"driver"_s});
     }
 
@@ -302,8 +345,8 @@ private slots:
         const DriverFetchResult r = fetch_matching_driver(req);
         QVERIFY(r.in_user_dir);
         QVERIFY(driver_fetch_done_text(r).contains(u"사용자 폴더"_s));
-        QCOMPARE(r.driver_path, QDir(user_dir_).absoluteFilePath(u"chromedriver"_s));
-        QCOMPARE(read_all(r.driver_path), driver_script(CHROME));
+        QCOMPARE(r.driver_path, QDir(user_dir_).absoluteFilePath(chromedriver_exe_name()));
+        QCOMPARE(read_all(r.driver_path), fake_chromedriver_of(CHROME));
 
         QDir(tmp_.filePath(u"user"_s)).removeRecursively();
         write_exe(tmp_.filePath(u"user"_s), "not a folder either");
@@ -351,7 +394,7 @@ private slots:
             QVERIFY2(refusal.isEmpty(), "fetched");
         } catch (const UserError &e) {
             QVERIFY2(!refusal.isEmpty() && e.message().contains(refusal), qPrintable(e.message()));
-            QCOMPARE(read_all(driver_in(program_dir_)), driver_script(OLD_DRIVER));
+            QCOMPARE(read_all(driver_in(program_dir_)), fake_chromedriver_of(OLD_DRIVER));
         }
     }
 
@@ -361,7 +404,7 @@ private slots:
         std::atomic<bool> stop{true};
         CancelScope scope(&stop);
         QVERIFY_THROWS_EXCEPTION(Cancelled, fetch_matching_driver(request()));
-        QCOMPARE(read_all(driver_in(program_dir_)), driver_script(OLD_DRIVER));
+        QCOMPARE(read_all(driver_in(program_dir_)), fake_chromedriver_of(OLD_DRIVER));
     }
 };
 

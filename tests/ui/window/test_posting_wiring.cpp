@@ -1,6 +1,11 @@
 // The window with these features attached: the pickers fill from regions.json at start,
 // the region buttons edit the list, the generate button shows a finished post, the reset
-// forgets it again, and closing stops the worker cleanly.
+// forgets it again, and closing stops the worker cleanly; "도움말 → 드라이버 받기" brings the
+// driver that matches Chrome from a loopback stand-in of the version lists.
+#include "fakes/driver/fake_version_program.h"
+#include "fakes/fixture_server.h"
+#include "fakes/zip_writer.h"
+#include "common/paths.h"
 #include "quality/quality_history.h"
 #include "ui/window/actions.h"
 #include "ui/window/app.h"
@@ -17,6 +22,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -58,6 +64,35 @@ QWidget *top_level_titled(const QString &title)
         if (w->isVisible() && w->windowTitle() == title)
             return w;
     return nullptr;
+}
+
+QAction *menu_action(QWidget &window, const QString &text)
+{
+    for (QAction *a : window.findChildren<QAction *>())
+        if (a->text() == text)
+            return a;
+    return nullptr;
+}
+
+// "도움말 → 점검" run to its end: the lines it showed (its window closed again).
+QString checkup_text(App &app)
+{
+    app.actions().trigger(Action::Checkup);
+    if (!QTest::qWaitFor([] { return top_level_titled(u"점검"_s) != nullptr; }, 60000))
+        return u"(no check-up window)"_s;
+    QWidget *box = top_level_titled(u"점검"_s);
+    auto *text = box->findChild<QPlainTextEdit *>(u"prompt_text"_s);
+    const QString out = text ? text->toPlainText() : u"(no text)"_s;
+    box->close();
+    return out;
+}
+
+QString line_about(const QString &text, const QString &what)
+{
+    for (const QString &l : text.split(u'\n'))
+        if (l.contains(u"] "_s + what))
+            return l;
+    return {};
 }
 } // namespace
 
@@ -166,6 +201,72 @@ private slots:
                  qPrintable(dialogs_.seen.join(u'\n')));
         QVERIFY(dialogs_.questions.isEmpty());
         qunsetenv("BREVANTA_DRIVER_INDEX_URL");
+        app.on_close();
+    }
+
+    // The success path a user sees after Chrome updated itself: an old driver beside the
+    // program and a newer Chrome; the menu's "드라이버 받기" brings the match from the (loopback)
+    // version lists, says so, and the next check-up finds Chrome and driver agreeing.
+    void driver_fetch_button_brings_the_matching_driver()
+    {
+        const QString chrome_version = u"121.0.6167.85"_s;
+        const QString old_version = u"120.0.6099.109"_s;
+#ifdef Q_OS_WIN
+        const QString platform = u"win64"_s;
+#else
+        const QString platform = u"linux64"_s;
+#endif
+        fakes::FixtureServer server;
+        QVERIFY(server.start());
+        server.serve_static(
+            u"/index.json"_s,
+            u"{\"versions\":[{\"version\":\"%1\",\"downloads\":{\"chromedriver\":[{\"platform\":\"%3\",\"url\":\"%2/cd.zip\"}]}}]}"_s
+                .arg(chrome_version, server.base_url(), platform)
+                .toUtf8(),
+            "application/json");
+        const QByteArray folder = "chromedriver-" + platform.toUtf8() + "/";
+        server.serve_static(u"/cd.zip"_s,
+                            fakes::make_zip({{folder, {}},
+                                             {folder + fakes::chromedriver_exe_name().toUtf8(),
+                                              fakes::fake_chromedriver_of(chrome_version), true}}),
+                            "application/zip");
+        qputenv("BREVANTA_DRIVER_INDEX_URL", server.url(u"/index.json"_s).toUtf8());
+
+        // The driver folder beside this test program is the program's own.
+        const QString driver = QDir(app_dir()).filePath(u"driver/"_s + fakes::chromedriver_exe_name());
+        QVERIFY2(!QFileInfo::exists(driver), "a driver is already beside the test");
+        const auto cleanup = qScopeGuard([driver] {
+            QFile::remove(driver);
+            QDir().rmdir(QFileInfo(driver).absolutePath());
+            qunsetenv("BREVANTA_DRIVER_INDEX_URL");
+        });
+        QVERIFY(fakes::write_program(driver, fakes::fake_chromedriver_of(old_version)));
+        const QString chrome = tmp_.filePath(u"chrome/"_s + fakes::chrome_exe_name());
+        QVERIFY(fakes::write_program(chrome, fakes::fake_chrome_of(chrome_version)));
+
+        App app(default_app_wiring());
+        MainWindow &w = app.window();
+        app.state().use_openai.set(false);
+        app.state().chrome_binary.set(chrome);
+
+        const QString before = line_about(checkup_text(app), u"chromedriver"_s);
+        QVERIFY2(before.startsWith(u"[문제]"_s) && before.contains(old_version), qPrintable(before));
+
+        QAction *fetch = menu_action(w, u"드라이버 받기"_s);
+        QVERIFY(fetch);
+        dialogs_.seen.clear();
+        fetch->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(!dialogs_.seen.isEmpty(), 60000);
+        QVERIFY2(dialogs_.seen.last().startsWith(u"드라이버 받기|크롬 %1에 맞는 chromedriver %1를 넣었습니다"_s.arg(chrome_version)),
+                 qPrintable(dialogs_.seen.join(u'\n')));
+        QCOMPARE(server.hits(u"/cd.zip"_s), 1);
+        QFile fetched(driver);
+        QVERIFY(fetched.open(QIODevice::ReadOnly));
+        QCOMPARE(fetched.readAll(), fakes::fake_chromedriver_of(chrome_version));
+        fetched.close();
+
+        const QString after = line_about(checkup_text(app), u"chromedriver"_s);
+        QVERIFY2(after.startsWith(u"[정상]"_s) && after.contains(chrome_version), qPrintable(after));
         app.on_close();
     }
 };

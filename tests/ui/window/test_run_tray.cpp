@@ -12,8 +12,19 @@
 #include <QDir>
 #include <QLabel>
 #include <QMenu>
+#include <QGuiApplication>
+#include <QSystemTrayIcon>
 #include <QTemporaryDir>
 #include <QTest>
+
+#ifdef Q_OS_WIN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <cwchar>
+#endif
 
 using namespace brevanta;
 using namespace brevanta::test;
@@ -32,6 +43,45 @@ void add_ledger_line(const QDateTime &when, QStringView outcome)
     e.outcome = outcome.toString();
     QVERIFY(append_ledger_entry(ledger_path(), e));
 }
+
+#ifdef Q_OS_WIN
+// Wine's X11 tray shows each icon as a window of this class (a child of its own tray window
+// when the desktop has no tray).
+BOOL CALLBACK find_tray_icon(HWND h, LPARAM found)
+{
+    wchar_t cls[64] = {};
+    GetClassNameW(h, cls, 63);
+    if (IsWindowVisible(h) && std::wcscmp(cls, L"__winex11_tray_icon") == 0)
+        *reinterpret_cast<bool *>(found) = true;
+    return TRUE;
+}
+
+bool wine_tray_icon_shown()
+{
+    bool found = false;
+    EnumWindows(
+        [](HWND top, LPARAM f) -> BOOL {
+            find_tray_icon(top, f);
+            EnumChildWindows(top, find_tray_icon, f);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+// A balloon on screen: a visible tooltip window of another process (the shell's).
+bool shell_balloon_shown()
+{
+    HWND tip = nullptr;
+    while ((tip = FindWindowExW(nullptr, tip, L"tooltips_class32", nullptr))) {
+        DWORD pid = 0;
+        GetWindowThreadProcessId(tip, &pid);
+        if (IsWindowVisible(tip) && pid != GetCurrentProcessId())
+            return true;
+    }
+    return false;
+}
+#endif
 
 } // namespace
 
@@ -108,6 +158,49 @@ private slots:
         QCOMPARE(tray->run_state(), summary);
         app.on_close();
     }
+
+#ifdef Q_OS_WIN
+    // The real notification area, no recorder: under Wine (how these tests run on Linux) the
+    // X11 driver keeps a tray of its own when the desktop has none, one window per icon, and a
+    // notice comes up as a balloon, a tooltip window of the shell's process. On Windows itself
+    // icons and notices are the shell's own drawing: there only Qt's side is checked.
+    void real_icon_and_notice()
+    {
+        if (QGuiApplication::platformName() != u"windows"_s)
+            QSKIP("the offscreen platform has no notification area");
+        QVERIFY(QSystemTrayIcon::isSystemTrayAvailable());
+        QVERIFY(QSystemTrayIcon::supportsMessages());
+        const bool wine = GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+        FakeDialogs dialogs;
+        App app(default_app_wiring());
+        auto *tray = app.window().findChild<RunTray *>(u"runTray"_s);
+        QVERIFY(tray);
+        auto *icon = tray->findChild<QSystemTrayIcon *>();
+        QVERIFY(icon);
+        app.window().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&app.window()));
+        QVERIFY(!icon->isVisible());
+        if (wine) {
+            QVERIFY(!wine_tray_icon_shown());
+            QVERIFY(!shell_balloon_shown());
+        }
+
+        app.window().hide();
+        QTRY_VERIFY(icon->isVisible());
+        if (wine)
+            QTRY_VERIFY_WITH_TIMEOUT(wine_tray_icon_shown(), 10000);
+        // The program's own notifier: a tray message while the icon is there.
+        tray->notify(RunNotice::RunEnded, u"등록 반복 종료"_s, u"등록 반복 종료: 게시 3건, 실패 1건, 쉬는 계정 0개"_s);
+        if (wine)
+            QTRY_VERIFY_WITH_TIMEOUT(shell_balloon_shown(), 15000);
+
+        app.window().show();
+        QTRY_VERIFY(!icon->isVisible());
+        if (wine)
+            QTRY_VERIFY_WITH_TIMEOUT(!wine_tray_icon_shown(), 10000);
+        app.on_close();
+    }
+#endif
 
     void option_to_go_on_sits_with_the_loop_options()
     {
