@@ -13,7 +13,7 @@ PKGS=(cmake ninja-build g++ ccache pkg-config
       php8.2-zip mariadb-server)
 if [ "${1:-}" = "--windows" ]; then
   PKGS+=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 zstd locales
-         wine wine64 libwine fonts-wine x11-utils netpbm qt6-translations-l10n)
+         wine wine64 libwine fonts-wine x11-utils netpbm qt6-translations-l10n python3)
 fi
 
 missing=()
