@@ -202,7 +202,10 @@ QString compose_job_body(const Job &job, const ContentArgs &a, Rng &rng, const Q
             const QString q = d.line(question, 0);
             // A yes/no question gets its yes or no first.
             if (q.contains(u"새는 곳이 있었나요"_s))
-                answer = (job.leak ? u"네, 있었습니다. "_s : u"아니요, 새는 곳은 없었습니다. "_s) + answer;
+                answer = (job.leak                         ? u"네, 있었습니다. "_s
+                          : (job.tags & HSlow) != 0 ? u"그날 찾은 곳은 없었지만, 미세한 누설일 수 있어 다시 재 보기로 했습니다. "_s
+                                                    : u"아니요, 새는 곳은 없었습니다. "_s)
+                    + answer;
             if (q.contains(u"진공 작업 없이"_s))
                 answer = u"네, 이번처럼 새는 곳이 없어 배관을 열지 않았다면 진공 없이 모자란 양만 보충해도 괜찮습니다. "_s
                     + answer;
@@ -218,7 +221,10 @@ QString compose_job_body(const Job &job, const ContentArgs &a, Rng &rng, const Q
         else
             work = QStringList{d.line(S::Cause, 1), d.line(S::Charge, 0)}.join(u' ');
         qa(S::FaqWork, py_strip(collapse_ws(work)));
-        qa(S::FaqResult, QStringList{d.line(S::Charge, 1), d.line(S::TestRun, 0)}.join(u' '));
+        // A change is told with both ends: the figures before the work come first.
+        const QString before = u"작업 전에는 저압 %1kgf/cm², 흡입과 토출 온도 차 %2도였습니다."_s.arg(
+            job.values.value(u"low_before"_s), job.values.value(u"diff_before"_s));
+        qa(S::FaqResult, QStringList{before, d.line(S::Charge, 1), d.line(S::TestRun, 0)}.join(u' '));
         // The cost answer ends on the cost; the after-service and the last word close the post.
         qa(S::FaqCost, d.line(S::Closing, 0));
         add(S::Closing, py_strip(QStringList{d.line(S::Closing, 1), d.line(S::Closing, 2)}.join(u' ')));
@@ -264,10 +270,18 @@ QString compose_job_body(const Job &job, const ContentArgs &a, Rng &rng, const Q
             add(S::Charge, d.paragraph(S::Charge, {0, 1}));
         }
         QString test = d.paragraph(S::TestRun, {0, 1}, {1}, 0.7);
-        if (a.tone == u"전문가"_s)
-            test += u" 작업 전후를 정리하면 저압은 %1kgf/cm²에서 %2kgf/cm²로, 온도 차는 %3도에서 %4도로 바뀌었습니다."_s
-                        .arg(job.values.value(u"low_before"_s), job.values.value(u"low_after"_s),
-                             job.values.value(u"diff_before"_s), job.values.value(u"diff_after"_s));
+        if (a.tone == u"전문가"_s) {
+            static const QStringList summaries = {
+                u"작업 전후를 정리하면 저압은 %1kgf/cm²에서 %2kgf/cm²로, 온도 차는 %3도에서 %4도로 바뀌었습니다."_s,
+                u"수치로 보면 저압 %1kgf/cm²가 %2kgf/cm²가 됐고, %3도에 그치던 온도 차는 %4도까지 벌어졌습니다."_s,
+                u"처음 잰 저압 %1kgf/cm²와 온도 차 %3도가, 작업 뒤에는 각각 %2kgf/cm²와 %4도로 정상 범위에 들었습니다."_s,
+                u"저압은 %1에서 %2kgf/cm²로 올라왔고, 온도 차도 %3도에서 %4도로 제자리를 찾았습니다."_s,
+            };
+            test += u' '
+                + rng.choice(summaries)
+                      .arg(job.values.value(u"low_before"_s), job.values.value(u"low_after"_s),
+                           job.values.value(u"diff_before"_s), job.values.value(u"diff_after"_s));
+        }
         add(S::TestRun, test);
         if (style == u"비교설명형"_s)
             add(S::Compare, d.paragraph(S::Compare, {0, 1}));

@@ -106,6 +106,40 @@ private slots:
             << u"사진을 함께 넣는다면 작업 전 상태 순서로 배치하면 글 흐름이 더 자연스럽습니다."_s << true;
         QTest::addRow("advice to the reader") << u"envv"_s << u"아파트"_s
                                               << u"필터는 2주에 한 번 정도 씻어 주세요."_s << false;
+        QTest::addRow("ladder in a plant room") << u"floor"_s << u"실외기실"_s
+                                                << u"사다리를 펴고 올라갔습니다."_s << true;
+        QTest::addRow("ladder to a unit on the ground")
+            << u"floor"_s << u"건물 측면"_s
+            << u"실외기는 건물 옆면 바닥에 놓여 있었습니다. 혼자 작업하는 날이라 사다리 다리를 단단히 고정했습니다."_s
+            << true;
+        QTest::addRow("ladder to a unit on the wall")
+            << u"floor"_s << u"건물 측면"_s
+            << u"실외기는 건물 옆면 외벽 높은 곳에 앵글로 달려 있었습니다. 사다리를 펴고 올라갔습니다."_s << false;
+        QTest::addRow("reader asked to measure the pressure")
+            << u"envv"_s << u"아파트"_s << u"다음 여름 시작 전에 한 번 더 압력을 재 보시면 좋습니다."_s << true;
+        QTest::addRow("technician measured the pressure")
+            << u"envv"_s << u"아파트"_s << u"기사님이 게이지로 압력을 재 보셨는데 낮았어요."_s << false;
+        QTest::addRow("installation blamed on an old unit")
+            << u"envv"_s << u"아파트"_s
+            << u"12년 된 제품이었습니다. 처음 설치할 때 기본 충전량만 넣고, 15m나 되는 배관 길이만큼 추가하지 않은 것으로 보였습니다."_s
+            << true;
+        QTest::addRow("installation blamed on a recent onset")
+            << u"envv"_s << u"아파트"_s
+            << u"작년 여름부터 약해졌다고 하셨습니다. 3년 전 설치하면서 냉매를 넉넉히 채우지 않고 마무리한 것으로 보였습니다."_s
+            << true;
+        QTest::addRow("installation on a young unit weak from the start")
+            << u"envv"_s << u"아파트"_s
+            << u"2년 된 제품으로, 설치하고 얼마 안 돼서부터 약했다고 하셨습니다. 2년 전 설치하면서 냉매를 넉넉히 채우지 않고 마무리한 것으로 보였습니다."_s
+            << false;
+        QTest::addRow("old unit weak since installation")
+            << u"envv"_s << u"아파트"_s << u"10년 된 제품인데 설치하고 얼마 안 돼서부터 약했다고 하셨습니다."_s << true;
+        QTest::addRow("valve core called a joint")
+            << u"envv"_s << u"아파트"_s
+            << u"낡은 밸브 코어를 빼내고 새 코어로 바꾼 뒤 캡을 조였습니다. 수리한 연결부가 잘 버티는지 봐 주세요."_s
+            << true;
+        QTest::addRow("pipe called unopened after recovery")
+            << u"envv"_s << u"아파트"_s
+            << u"남은 냉매를 회수했습니다. 5년 동안 한 번도 열지 않았던 배관이라 진공을 잡았습니다."_s << true;
     }
     void consistency_check()
     {
@@ -244,6 +278,18 @@ private slots:
             const Job job = draw_job(a, u"권선동"_s, u"수원"_s, rng);
             const QString body = compose_job_body(job, a, rng, QString());
             const auto why = [&](const QString &what) { return (what + u" :: "_s + body).toLocal8Bit(); };
+            // Setting, advice, repair words and the no-leak history, over every kind of job.
+            const QStringList faults = job_consistency(QString(), body, a);
+            QVERIFY2(faults.isEmpty(), why(faults.join(u" / "_s)).constData());
+            // The onset fits the cause: weak since installation only on a young unit.
+            if (!job.leak && job.values.value(u"years"_s).toInt() >= 4)
+                QVERIFY2(!body.contains(u"설치 때"_s) && !body.contains(u"설치하면서"_s)
+                             && !body.contains(u"설치할 때"_s) && !body.contains(u"얼마 안 돼서"_s),
+                         why(u"install"_s).constData());
+            // R-22 only in an old unit; an after-temperature sold as cold is cold.
+            if (job.gas == u"R-22"_s)
+                QVERIFY2(job.values.value(u"years"_s).toInt() >= 10, why(u"R-22 age"_s).constData());
+            QVERIFY2(job.values.value(u"out_after"_s).toInt() <= 16, why(u"after"_s).constData());
             if (job.customer_voice) {
                 for (const QString &tech : {u"보여 드리고"_s, u"다녀왔습니다"_s, u"쟀습니다"_s, u"습니다."_s})
                     QVERIFY2(!body.contains(tech), why(tech).constData());
