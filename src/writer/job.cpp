@@ -282,11 +282,20 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
             break;
         }
     }
+    // A symptom seen on the pipes is explained and shown gone after the work.
+    QString sym_after, sym_after_cv;
     if (symptom.contains(u"결로"_s) || symptom.contains(u"성에"_s)) {
         const bool frost = !symptom.contains(u"결로"_s) || rng.chance(0.5);
         says = frost ? u"배관 쪽에 성에가 하얗게 낀다"_s : u"배관 쪽에 물방울이 심하게 맺힌다"_s;
         sym_title = frost ? u"배관 성에"_s : u"배관 결로"_s;
+        sym_after = frost
+            ? u"배관에 끼던 성에는 냉매가 모자라 증발 압력이 너무 낮아지면서 생긴 것이었고, 충전 뒤에는 다시 끼지 않았습니다."_s
+            : u"배관에 맺히던 물방울은 냉매가 모자라 배관 일부만 지나치게 차가워지면서 생긴 것이었습니다. 충전 뒤에는 물방울이 더 맺히지 않았고, 벌어져 있던 보온재도 테이프로 다시 감아 드렸습니다."_s;
+        sym_after_cv = frost ? u"걱정하던 배관 성에도 냉매가 모자라서 생긴 거였는지, 작업 뒤에는 다시 끼지 않았어요."_s
+                             : u"배관에 맺히던 물방울도 냉매가 모자라서 생긴 거였대요. 작업 뒤로는 더 맺히지 않고, 벌어진 보온재도 다시 감아 주셨어요."_s;
     }
+    v.insert(u"sym_after"_s, sym_after);
+    v.insert(u"sym_after_cv"_s, sym_after_cv);
     QString req = u"점검"_s;
     for (const auto &[key, obj] : REQUEST_OBJECTS) {
         if (a.request.contains(key)) {

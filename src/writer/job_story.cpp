@@ -224,7 +224,9 @@ QString compose_job_body(const Job &job, const ContentArgs &a, Rng &rng, const Q
         // A change is told with both ends: the figures before the work come first.
         const QString before = u"작업 전에는 저압 %1kgf/cm², 흡입과 토출 온도 차 %2도였습니다."_s.arg(
             job.values.value(u"low_before"_s), job.values.value(u"diff_before"_s));
-        qa(S::FaqResult, QStringList{before, d.line(S::Charge, 1), d.line(S::TestRun, 0)}.join(u' '));
+        qa(S::FaqResult, collapse_ws(QStringList{before, d.line(S::Charge, 1), d.line(S::TestRun, 0),
+                                                 job.values.value(u"sym_after"_s)}
+                                         .join(u' ')));
         // The cost answer ends on the cost; the after-service and the last word close the post.
         qa(S::FaqCost, d.line(S::Closing, 0));
         add(S::Closing, py_strip(QStringList{d.line(S::Closing, 1), d.line(S::Closing, 2)}.join(u' ')));
@@ -236,7 +238,7 @@ QString compose_job_body(const Job &job, const ContentArgs &a, Rng &rng, const Q
         add(S::CvInquiry, collapse_ws(QStringList{opening, hardship, d.line(S::CvInquiry, told ? 3 : 1)}.join(u' ')));
         add(S::CvVisit, d.paragraph(S::CvVisit, {0, 1}));
         add(S::CvWork, d.paragraph(S::CvWork, {0, 1, 2}));
-        add(S::CvResult, d.paragraph(S::CvResult, {0, 1}));
+        add(S::CvResult, collapse_ws(d.paragraph(S::CvResult, {0, 1}) + u' ' + job.values.value(u"sym_after_cv"_s)));
         if (!is_short)
             add(S::CvTip, d.paragraph(S::CvTip, {0, 1}, {0}, is_long ? 1.0 : 0.5));
         // A review that leads to a call ends on the call alone.
@@ -270,6 +272,8 @@ QString compose_job_body(const Job &job, const ContentArgs &a, Rng &rng, const Q
             add(S::Charge, d.paragraph(S::Charge, {0, 1}));
         }
         QString test = d.paragraph(S::TestRun, {0, 1}, {1}, 0.7);
+        if (const QString after = job.values.value(u"sym_after"_s); !after.isEmpty())
+            test += u' ' + after;
         if (a.tone == u"전문가"_s) {
             static const QStringList summaries = {
                 u"작업 전후를 정리하면 저압은 %1kgf/cm²에서 %2kgf/cm²로, 온도 차는 %3도에서 %4도로 바뀌었습니다."_s,

@@ -371,7 +371,6 @@ const StoryLine TOPICS[] = {
     {S::Cause, 0, PLeak, u"누설 수리와 질소 가압"},
     {S::Cause, 0, PTop, u"누설 없는 것 확인"},
     {S::Cause, 0, PTop, u"모자란 양만 채운 현장"},
-    {S::Check, 0, 0, u"{sym_title} 원인 찾기"},
     {S::Check, 1, 0, u"저압 {low_before}에서 {low_after}로"},
     {S::Check, 1, 0, u"온도 차 {diff_before}도에서 {diff_after}도로"},
     {S::Check, 1, 0, u"{sym_title}, 압력부터 쟀습니다"},

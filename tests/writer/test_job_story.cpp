@@ -290,6 +290,10 @@ private slots:
             if (job.gas == u"R-22"_s)
                 QVERIFY2(job.values.value(u"years"_s).toInt() >= 10, why(u"R-22 age"_s).constData());
             QVERIFY2(job.values.value(u"out_after"_s).toInt() <= 16, why(u"after"_s).constData());
+            // A symptom seen on the pipes is told again when it is gone.
+            for (const QString &seen : {u"성에"_s, u"물방울"_s})
+                if (job.values.value(u"sym_says"_s).contains(seen))
+                    QVERIFY2(body.count(seen) >= 2, why(seen).constData());
             if (job.customer_voice) {
                 for (const QString &tech : {u"보여 드리고"_s, u"다녀왔습니다"_s, u"쟀습니다"_s, u"습니다."_s})
                     QVERIFY2(!body.contains(tech), why(tech).constData());
@@ -420,6 +424,9 @@ private slots:
             posts.append({r.title, r.body});
             const QStringList faults = job_consistency(r.title, r.body, request.args);
             QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u" / "_s) + u"\n"_s + r.body));
+            // A bare "우동" reads as noodles: the place goes with its district.
+            static const QRegularExpression bare_dong(u"(?<!해운대구 )우동"_s);
+            QVERIFY2(!bare_dong.match(r.title + u'\n' + r.body).hasMatch(), qPrintable(r.title + u'\n' + r.body));
             dump += u"=== %1 %2\n[%3]\n%4\n\n%5\n\n"_s.arg(i + 1)
                         .arg(i % 2 ? u"random"_s : u"default"_s,
                              request.args.values().mid(0, 8).join(u" | "_s) + u" | "_s
