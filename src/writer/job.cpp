@@ -187,9 +187,8 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
 
     const QString brand = _local_safe_text(a.brand);
     QString brand_unit = unit;
-    if (brand == u"중소기업"_s)
-        brand_unit = u"중소 브랜드 "_s + unit;
-    else if (!brand.isEmpty())
+    // A small maker is not named: "중소 브랜드 벽걸이 에어컨" reads as a label.
+    if (!brand.isEmpty() && brand != u"중소기업"_s && brand != u"브랜드무관"_s)
         brand_unit = brand + u' ' + unit;
 
     // Refrigerant: named by the option, else what such a unit most likely holds.
@@ -472,7 +471,9 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
     QString unit_short = unit;
     unit_short.replace(u" 에어컨"_s, QString());
     v.insert(u"unit_short"_s, unit_short);
-    v.insert(u"brand_short"_s, brand.isEmpty() || brand == u"중소기업"_s ? unit_short : brand + u' ' + unit_short);
+    const bool named_brand = !brand.isEmpty() && brand != u"중소기업"_s && brand != u"브랜드무관"_s;
+    v.insert(u"brand"_s, named_brand ? brand : QString());
+    v.insert(u"brand_short"_s, named_brand ? brand + u' ' + unit_short : unit_short);
     v.insert(u"gas"_s, job.gas);
     v.insert(u"sym_says"_s, says);
     v.insert(u"sym_title"_s, sym_title);

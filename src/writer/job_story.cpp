@@ -167,6 +167,28 @@ QString friendly_endings(const QString &text)
     return out;
 }
 
+QString formal_endings(const QString &text)
+{
+    static const QList<QPair<QString, QString>> endings = {
+        {u"시더라고요."_s, u"셨습니다."_s}, {u"거였대요."_s, u"것이었다고 합니다."_s},
+        {u"거래요."_s, u"것이라고 합니다."_s}, {u"래요."_s, u"라고 합니다."_s},
+        {u"대요."_s, u"다고 합니다."_s},   {u"둬요."_s, u"둡니다."_s},
+        {u"드려요."_s, u"드립니다."_s},    {u"같아요."_s, u"같습니다."_s},
+        {u"거예요."_s, u"겁니다."_s},      {u"려고요."_s, u"려고 합니다."_s},
+        {u"보세요."_s, u"보시기 바랍니다."_s},
+    };
+    QString out = text;
+    for (const auto &[from, to] : endings)
+        out.replace(from, to);
+    // A past tense (a syllable ending in ㅆ) before "어요" takes "습니다" ("주셨어요", "했어요").
+    for (qsizetype i = out.indexOf(u"어요."_s); i > 0; i = out.indexOf(u"어요."_s, i + 1)) {
+        const char16_t before = out.at(i - 1).unicode();
+        if (before >= 0xAC00 && before <= 0xD7A3 && (before - 0xAC00) % 28 == 20)
+            out.replace(i, 3, u"습니다."_s);
+    }
+    return out;
+}
+
 QString compose_job_body(const Job &job, const ContentArgs &a, Rng &rng, const QString &contact)
 {
     StoryDraw d(job, rng);
@@ -239,6 +261,14 @@ QString compose_job_body(const Job &job, const ContentArgs &a, Rng &rng, const Q
         add(S::CvVisit, d.paragraph(S::CvVisit, {0, 1}));
         add(S::CvWork, d.paragraph(S::CvWork, {0, 1, 2}));
         add(S::CvResult, collapse_ws(d.paragraph(S::CvResult, {0, 1}) + u' ' + job.values.value(u"sym_after_cv"_s)));
+        // The style shows in a review too: what the customer asked, learned or compared.
+        if (style == u"FAQ형"_s)
+            // Each line holds a question and its answer; the answer starts its own line.
+            add(S::CvFaq, d.paragraph(S::CvFaq, {0, 1}).replace(u"? A. "_s, u"?\nA. "_s).replace(u". Q. "_s, u".\n\nQ. "_s));
+        if (style == u"칼럼형"_s || style == u"가이드형"_s)
+            add(S::CvExplain, d.paragraph(S::CvExplain, {0, 1}));
+        if (style == u"비교설명형"_s)
+            add(S::CvCompare, d.paragraph(S::CvCompare, {0, 1}));
         if (!is_short)
             add(S::CvTip, d.paragraph(S::CvTip, {0, 1}, {0}, is_long ? 1.0 : 0.5));
         // A review that leads to a call ends on the call alone.
@@ -312,6 +342,8 @@ QString compose_job_body(const Job &job, const ContentArgs &a, Rng &rng, const Q
         QString text = p.text;
         if (a.tone == u"친근체"_s && !job.customer_voice)
             text = friendly_endings(text);
+        if (a.tone == u"격식체"_s && job.customer_voice)
+            text = formal_endings(text);
         if (headings && style != u"FAQ형"_s) {
             const QString h = d.heading(p.step, seo);
             if (!h.isEmpty())
@@ -333,7 +365,7 @@ QStringList job_title_candidates(const Job &job, const ContentArgs &a, Rng &rng,
     if (kw.isEmpty())
         kw = u"에어컨 가스충전"_s;
     static const QRegularExpression mark(u"\\{(\\w+)\\}(도|년)?"_s);
-    QList<QStringList> topics(3); // noun phrases, clauses, words before the service word
+    QList<QStringList> topics(4); // noun phrases, clauses, words before the service word, questions
     for (const StoryLine &t : title_topics()) {
         if (!tags_fit(t.tags, job.tags))
             continue;
@@ -368,8 +400,15 @@ QStringList job_title_candidates(const Job &job, const ContentArgs &a, Rng &rng,
         if (!shown || remove_ws(filled).contains(remove_ws(kw)) || filled.contains(u"충전"_s)
             || filled.contains(u"보충"_s))
             continue;
-        topics[std::clamp(t.slot, 0, 2)].append(filled);
+        topics[std::clamp(t.slot, 0, 3)].append(filled);
     }
+    // A question title asks one of the questions the body answers; a brand title names the
+    // brand the body names; a brand and symptom title names both.
+    const QString title_style = a.title_style;
+    const bool asks = title_style.contains(u"질문"_s) && !topics.at(3).isEmpty();
+    const QString brand = job.values.value(u"brand"_s);
+    const bool brand_first = title_style.contains(u"브랜드"_s) && !brand.isEmpty();
+    const bool brand_symptom = brand_first && title_style.contains(u"증상"_s);
     static const QStringList review_endings = {u"후기"_s, u"이용 후기"_s, u"맡겨 본 후기"_s, u"솔직 후기"_s};
     static const QStringList endings = {u"현장 기록"_s, u"작업 후기"_s, u"방문기"_s,   u"작업 정리"_s,
                                         u"현장 이야기"_s, u"사례"_s,      u"점검 기록"_s, u"현장 메모"_s,
@@ -380,6 +419,28 @@ QStringList job_title_candidates(const Job &job, const ContentArgs &a, Rng &rng,
         const QString place = rng.chance(0.7) ? r : r_alt;
         const QString ending = rng.choice(job.customer_voice ? review_endings : endings);
         QString t;
+        if (asks || brand_first) {
+            const QString brand_short = job.values.value(u"brand_short"_s);
+            const QString lead = brand_first ? brand_short + u' ' : QString();
+            if (asks) {
+                const QString q = rng.choice(topics.at(3));
+                t = rng.chance(0.5) ? QString(place + u' ' + lead + kw + u", "_s + q)
+                                    : QString(place + u' ' + lead + q + u" - "_s + kw + u' ' + ending);
+            } else if (brand_symptom) {
+                const QString sym = job.values.value(u"sym_title"_s);
+                t = rng.chance(0.5) ? QString(place + u' ' + lead + sym + u", "_s + kw + u' ' + ending)
+                                    : QString(place + u' ' + lead + kw + u' ' + ending + u" - "_s + sym);
+            } else {
+                QStringList nouns = topics.at(0) + topics.at(1);
+                if (nouns.isEmpty())
+                    continue;
+                t = place + u' ' + lead + kw + u' ' + ending + u" - "_s + rng.choice(nouns);
+            }
+            t = collapse_ws(t);
+            if (!has_repeated_phrase(t) && !repeats_a_word(t) && !out.contains(t))
+                out.append(t);
+            continue;
+        }
         const int kind = int(rng.index(3));
         if (topics.at(kind).isEmpty())
             continue;

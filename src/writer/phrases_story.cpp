@@ -283,11 +283,11 @@ const StoryLine LINES[] = {
     {S::FaqCost, 0, 0, u"Q. 시간은 얼마나 걸리고 비용은 어떻게 정하나요?"},
 
     // 고객 후기: the same job told by the customer.
-    {S::CvInquiry, 0, 0, u"{since} {my_place} {unit}이 영 시원하지 않아서 {r} 근처 업체를 찾아 연락드렸어요."},
+    {S::CvInquiry, 0, 0, u"{since} {my_place} {brand_unit}이 영 시원하지 않아서 {r} 근처 업체를 찾아 연락드렸어요."},
     {S::CvInquiry, 0, 0, u"{years}년 쓴 {brand_unit}이 {since} 이상해서 {r}에서 가스 충전하는 곳을 찾았어요."},
-    {S::CvInquiry, 0, 0, u"낮 기온이 {temp_out}도까지 오르는데 {my_place} {unit}이 제 역할을 못 해서 급하게 전화드렸어요."},
-    {S::CvInquiry, 0, 0, u"{r}에서 {years}년째 쓰는 {unit}이 올여름 들어 {sym_says}는 느낌이라 업체를 알아봤어요."},
-    {S::CvInquiry, 0, 0, u"{since} {my_place} 에어컨 바람이 시원찮아서, {r} 근처 가스 충전 업체에 문의했어요."},
+    {S::CvInquiry, 0, 0, u"낮 기온이 {temp_out}도까지 오르는데 {my_place} {brand_unit}이 제 역할을 못 해서 급하게 전화드렸어요."},
+    {S::CvInquiry, 0, 0, u"{r}에서 {years}년째 쓰는 {brand_unit}에서 {sym_says}는 느낌이라 업체를 알아봤어요."},
+    {S::CvInquiry, 0, 0, u"{since} {my_place} {brand_unit} 바람이 시원찮아서, {r} 근처 가스 충전 업체에 문의했어요."},
     {S::CvInquiry, 1, 0, u"{sym_says}는 게 제일 마음에 걸렸어요."},
     {S::CvInquiry, 1, 0, u"무엇보다 {sym_says}는 점이 걱정이었어요."},
     {S::CvInquiry, 2, 0, u"희망 온도를 낮춰도 소용이 없어서 한낮에는 정말 힘들었어요."},
@@ -314,11 +314,11 @@ const StoryLine LINES[] = {
     {S::CvWork, 0, PTop | HSlow, u"누설부터 꼼꼼히 봐 주셨는데 그날은 새는 곳이 안 보였고, 아주 조금씩 새는 걸 수도 있으니 {recheck} 뒤에 압력을 다시 재 보자고 하셨어요."},
     {S::CvWork, 1, PTop, u"그래서 압력을 보면서 {gas}를 {charge} 정도만 조금씩 보충해 주셨어요."},
     {S::CvWork, 1, PTop, u"모자란 양만 채우면 된다고 하시면서 {charge}가량을 천천히 넣어 주셨어요."},
-    {S::CvResult, 0, 0, u"{run_min}분쯤 틀어 두니 바람 온도가 {out_after}도까지 내려가서 확실히 시원해졌어요."},
-    {S::CvResult, 0, 0, u"작업 뒤에는 저압이 {low_after}kgf/cm²로 올라왔고, 온도 차도 {diff_after}도로 벌어졌다고 설명해 주셨어요."},
-    {S::CvResult, 1, 0, u"저압이 {low_before}에서 {low_after}kgf/cm²로 바뀌는 걸 직접 보여 주셔서 뭐가 달라졌는지 바로 알 수 있었어요."},
+    {S::CvResult, 0, 0, u"{run_min}분쯤 틀어 두니 {out_before}도였던 바람이 {out_after}도까지 내려가서 확실히 시원해졌어요."},
+    {S::CvResult, 0, 0, u"작업 뒤에는 {low_before}kgf/cm²였던 저압이 {low_after}kgf/cm²로 올라왔고, 온도 차도 {diff_before}도에서 {diff_after}도로 벌어졌다고 설명해 주셨어요."},
+    {S::CvResult, 1, 0, u"게이지 숫자가 바뀌는 걸 직접 보여 주셔서 뭐가 달라졌는지 바로 알 수 있었어요."},
     {S::CvResult, 1, 0, u"시간은 {took} 걸렸고, 비용도 미리 설명해 주신 대로였어요."},
-    {S::CvResult, 0, 0, u"시운전 {run_min}분 만에 {out_after}도 바람이 나오니 {my_place}이 금방 시원해졌어요."},
+    {S::CvResult, 0, 0, u"시운전 {run_min}분 만에 {out_before}도던 바람이 {out_after}도로 내려가니 {my_place}이 금방 시원해졌어요."},
     {S::CvResult, 1, 0, u"{took} 걸린 작업이었는데, 끝나고 나서 수치를 정리해서 다시 설명해 주셨어요."},
     {S::CvTip, 0, 0, u"{years}년 쓴 에어컨이라 필터는 2주에 한 번 정도 물로 씻어 주라고 알려 주셨어요."},
     {S::CvTip, 0, LRoof | LSide, u"실외기 앞은 비워 둬야 열이 잘 빠진다고 하셔서, 근처에 쌓아 둔 짐도 치웠어요."},
@@ -333,6 +333,20 @@ const StoryLine LINES[] = {
     {S::CvClose, 0, 0, u"{r} 근처에서 {unit} 냉방이 약해졌다면 참지 말고 점검부터 받아 보세요."},
     {S::CvCall, 0, 0, u"저희처럼 {sym_says}면 혼자 고민하지 마시고 먼저 전화로 상담받아 보세요."},
     {S::CvCall, 0, 0, u"{r} 근처라면 전화로 증상만 말씀드려도 필요한 장비를 챙겨 오시니 먼저 상담해 보세요."},
+    // A review's FAQ (question and answer in one line), what the customer learned, and the
+    // comparison the technician explained.
+    {S::CvFaq, 0, PLeak, u"Q. 가스만 넣으면 안 되나요? A. 저도 그렇게 물어봤는데, 새는 곳을 그대로 두면 넣은 가스가 또 빠진다고 하셨어요."},
+    {S::CvFaq, 0, PTop | HInstall, u"Q. 새는 곳이 없는데 왜 부족했나요? A. 설치할 때 배관 길이만큼 냉매를 더 넣지 않아 처음부터 조금 모자랐던 거래요."},
+    {S::CvFaq, 0, PTop | HSlow, u"Q. 새는 곳이 없다는데 왜 줄었나요? A. 그날 장비로는 안 잡힐 만큼 아주 조금씩 샐 수 있어서, {recheck} 뒤에 압력을 다시 재 보기로 했어요."},
+    {S::CvFaq, 1, 0, u"Q. 시간은 얼마나 걸렸나요? A. {took} 걸렸고, 비용은 작업 전에 미리 설명해 주신 대로였어요."},
+    {S::CvFaq, 1, 0, u"Q. 작업 뒤 얼마나 달라졌나요? A. 바람 온도가 {out_before}도에서 {out_after}도로 내려갔고, 저압도 {low_before}에서 {low_after}kgf/cm²가 됐어요."},
+    {S::CvExplain, 0, 0, u"기사님 말씀으로는 냉매는 엔진오일처럼 닳아 없어지는 게 아니라서, 줄었다면 어딘가 새고 있다는 뜻이래요."},
+    {S::CvExplain, 0, 0, u"이번에 알게 된 건데, {gas} 장비에는 {gas}만 넣을 수 있고 다른 냉매를 섞으면 안 된대요."},
+    {S::CvExplain, 1, 0, u"정상이면 실내기로 들어가는 공기와 나오는 바람이 8~12도쯤 차이 난다고 해서, 앞으로는 저도 그걸 기준으로 보려고요."},
+    {S::CvExplain, 1, G22, u"R-22는 생산이 줄어 값이 오르고 있어서, 새는 곳을 안 잡고 보충만 되풀이하면 비용이 커진대요."},
+    {S::CvCompare, 0, 0, u"보충과 재충전의 차이도 설명해 주셨는데, 보충은 모자란 양만 채우는 거고 재충전은 다 빼고 진공을 잡은 뒤 명판 용량대로 다시 넣는 거래요."},
+    {S::CvCompare, 1, PLeak, u"저희처럼 새는 곳이 있었던 경우에는 보충이 아니라 수리 뒤 재충전이 맞는 거라고 하셨어요."},
+    {S::CvCompare, 1, PTop, u"저희는 새는 곳이 없어서 모자란 {charge}만 채우는 보충으로 충분했어요."},
     {S::CvPitch, 0, 0, u"누설부터 찾아 주고 저울로 정확히 넣어 주는 곳이라 믿고 맡길 만했어요."},
     {S::CvPitch, 0, 0, u"수치를 다 보여 주면서 작업하시니 {r}에서 다시 맡긴다면 여기로 할 거예요."},
 };
@@ -385,6 +399,15 @@ const StoryLine TOPICS[] = {
     {S::Inquiry, 2, 0, u"{site} {unit_short}"},
     {S::Inquiry, 2, 0, u"{years}년 된 {unit_short}"},
     {S::Inquiry, 2, 0, u"{gas} {unit_short}"},
+    // Slot 3: questions the body answers, for question titles.
+    {S::Cause, 3, PLeak, u"새는 곳 두고 가스만 넣으면 될까요?"},
+    {S::Cause, 3, PLeak, u"{leak_brief} 누설, 어떻게 고쳤을까요?"},
+    {S::Cause, 3, PTop | HInstall, u"새는 곳 없는데 냉방이 약했던 이유는?"},
+    {S::Cause, 3, PTop | HSlow, u"새는 곳이 안 보이면 가스만 채워도 될까요?"},
+    {S::Check, 3, 0, u"저압 {low_before}이면 냉매 부족일까요?"},
+    {S::Check, 3, 0, u"온도 차 {diff_before}도, 정상일까요?"},
+    {S::Inquiry, 3, 0, u"{years}년 된 {unit_short}, 냉매만 채우면 될까요?"},
+    {S::Check, 3, 0, u"{sym_title}, 무엇부터 봐야 할까요?"},
 };
 
 } // namespace

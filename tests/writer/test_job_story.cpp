@@ -295,8 +295,18 @@ private slots:
                 if (job.values.value(u"sym_says"_s).contains(seen))
                     QVERIFY2(body.count(seen) >= 2, why(seen).constData());
             if (job.customer_voice) {
-                for (const QString &tech : {u"보여 드리고"_s, u"다녀왔습니다"_s, u"쟀습니다"_s, u"습니다."_s})
+                // The customer's own words: 해요체, or 합니다체 when the tone is formal.
+                const bool formal = a.tone == u"격식체"_s;
+                for (const QString &tech : {u"보여 드리고"_s, u"다녀왔습니다"_s, u"쟀습니다"_s})
                     QVERIFY2(!body.contains(tech), why(tech).constData());
+                static const QRegularExpression polite(u"요[.!]"_s); // FAQ questions keep "…나요?"
+                if (const QRegularExpressionMatch m = polite.match(body); formal && m.hasMatch())
+                    QFAIL(why(body.mid(std::max<qsizetype>(0, m.capturedStart() - 30), 31)).constData());
+                if (const qsizetype at = body.indexOf(u"습니다."_s); !formal && at >= 0)
+                    QFAIL(why(body.mid(std::max<qsizetype>(0, at - 30), 34)).constData());
+                // A named brand is named in the body.
+                if (!job.values.value(u"brand"_s).isEmpty())
+                    QVERIFY2(body.contains(job.values.value(u"brand"_s)), why(u"brand"_s).constData());
                 if (job.crew > 1)
                     QVERIFY2(!body.contains(u"기사님이"_s) && body.contains(u"분이"_s), why(u"crew"_s).constData());
                 for (const QString &t : job_title_candidates(job, a, rng, 12, body))
@@ -369,6 +379,12 @@ private slots:
                              qPrintable(t + u" :: "_s + body));
                 }
                 QVERIFY2(t.startsWith(u"백석동 "_s) || t.startsWith(u"고양시 "_s), qPrintable(t));
+                // The title style is delivered: a question asks, a brand title names the brand.
+                if (a.title_style.contains(u"질문"_s))
+                    QVERIFY2(t.contains(u'?'), qPrintable(a.title_style + u" :: "_s + t));
+                const QString brand = job.values.value(u"brand"_s);
+                if (a.title_style.contains(u"브랜드"_s) && !brand.isEmpty())
+                    QVERIFY2(t.contains(brand) && body.contains(brand), qPrintable(a.title_style + u" :: "_s + t));
                 QVERIFY2(!t.contains(u'{') && !t.contains(u'/'), qPrintable(t));
                 const int service = int(t.count(u"충전"_s) + t.count(u"보충"_s));
                 QVERIFY2(service == 1, qPrintable(t));
@@ -392,6 +408,25 @@ private slots:
         QFETCH(QString, formal);
         QFETCH(QString, friendly);
         QCOMPARE(friendly_endings(formal), friendly);
+    }
+
+    void formal_review_tone_data()
+    {
+        QTest::addColumn<QString>("friendly");
+        QTest::addColumn<QString>("formal");
+        QTest::addRow("past") << u"바로 일정을 잡아 주셨어요."_s << u"바로 일정을 잡아 주셨습니다."_s;
+        QTest::addRow("hearsay") << u"다시 끼지 않았대요."_s << u"다시 끼지 않았다고 합니다."_s;
+        QTest::addRow("what was told") << u"어딘가 새고 있다는 뜻이래요."_s << u"어딘가 새고 있다는 뜻이라고 합니다."_s;
+        QTest::addRow("seen") << u"조금씩 맞추시더라고요."_s << u"조금씩 맞추셨습니다."_s;
+        QTest::addRow("advice") << u"점검부터 받아 보세요."_s << u"점검부터 받아 보시기 바랍니다."_s;
+        QTest::addRow("intent") << u"다시 연락드리려고요."_s << u"다시 연락드리려고 합니다."_s;
+        QTest::addRow("recommend") << u"고민하시는 분들께 추천드려요."_s << u"고민하시는 분들께 추천드립니다."_s;
+    }
+    void formal_review_tone()
+    {
+        QFETCH(QString, friendly);
+        QFETCH(QString, formal);
+        QCOMPARE(formal_endings(friendly), formal);
     }
 
     // 40 posts in a row over four regions, half with random options, as the window writes
