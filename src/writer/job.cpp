@@ -106,13 +106,13 @@ QStringList refrigerants_in(const QString &text)
 namespace {
 
 // Options no real job has together: a ladder or work at height in a plant room, a commercial
-// ceiling or floor unit in a one-room flat.
+// unit in a home, a ceiling system in a one-room flat.
 bool options_conflict(const ContentArgs &a)
 {
     if (a.floor.contains(u"실외기실"_s) && (a.elev.contains(u"사다리"_s) || a.elev.contains(u"고소"_s)))
         return true;
-    const bool small_home = a.envv == u"원룸"_s || a.envv == u"오피스텔"_s;
-    return small_home && (a.typ.contains(u"업소용"_s) || a.typ.contains(u"시스템"_s));
+    const bool home = a.envv == u"아파트"_s || a.envv == u"주택"_s || a.envv == u"오피스텔"_s || a.envv == u"원룸"_s;
+    return (home && a.typ.contains(u"업소용"_s)) || (a.envv == u"원룸"_s && a.typ.contains(u"시스템"_s));
 }
 
 } // namespace

@@ -59,7 +59,7 @@ public:
         used_.insert(picked->text);
         for (const char16_t *m :
              {u"{arrive}", u"{temp_out}", u"{top_floor}", u"{since}", u"{leak_spot}", u"{years}",
-              u"{diff_before}", u"{low_after}"})
+              u"{diff_before}", u"{low_after}", u"{took}"})
             if (QStringView(picked->text).contains(QStringView(m)))
                 told_.insert(QString::fromUtf16(m));
         return collapse_ws(fill_placeholders(QString::fromUtf16(picked->text), job_.values));
@@ -279,7 +279,8 @@ QString compose_job_body(const Job &job, const ContentArgs &a, Rng &rng, const Q
     } else {
         add(S::Inquiry, d.paragraph(S::Inquiry, {0, 1, 2}, {1, 2}, is_short ? 0.3 : 0.7));
         if (!is_short)
-            add(S::Arrival, d.paragraph(S::Arrival, {0, 1}, {1}, 0.7));
+            // Where the unit stood and how it was reached: never a one-line arrival.
+            add(S::Arrival, d.paragraph(S::Arrival, {0, 1}));
         add(S::Check, d.paragraph(S::Check, {0, 1, 2}, {2}, is_short ? 0.0 : 0.6));
         add(S::Cause, d.paragraph(S::Cause, {0, 1, 2}, {2}, is_short ? 0.0 : 0.5));
         if (job.leak && is_short) {
