@@ -402,12 +402,29 @@ private slots:
         QTest::addRow("copula after a vowel") << u"이번 현장은 원룸입니다."_s << u"이번 현장은 원룸이에요."_s;
         QTest::addRow("two sentences") << u"좋습니다. 있습니다."_s << u"좋아요. 있어요."_s;
         QTest::addRow("any past tense") << u"고정 상태부터 살폈습니다."_s << u"고정 상태부터 살폈어요."_s;
+        QTest::addRow("table endings") << u"어느 쪽이 맞는지가 갈립니다. 저울로 계량해서 넣습니다."_s
+                                       << u"어느 쪽이 맞는지가 갈려요. 저울로 계량해서 넣어요."_s;
     }
     void friendly_tone()
     {
         QFETCH(QString, formal);
         QFETCH(QString, friendly);
         QCOMPARE(friendly_endings(formal), friendly);
+    }
+
+    // Every line of the business's voice has a 해요체 form, every line of a review a 합니다체 form.
+    void every_line_takes_both_tones()
+    {
+        for (const StoryLine &l : story_lines()) {
+            const QString text = QString::fromUtf16(l.text);
+            const bool review = l.step >= StoryStep::CvInquiry && l.step <= StoryStep::CvCompare;
+            if (review) {
+                static const QRegularExpression polite(u"요[.!]"_s);
+                QVERIFY2(!polite.match(formal_endings(text)).hasMatch(), qPrintable(formal_endings(text)));
+            } else {
+                QVERIFY2(!friendly_endings(text).contains(u"니다."_s), qPrintable(friendly_endings(text)));
+            }
+        }
     }
 
     void formal_review_tone_data()
