@@ -520,7 +520,13 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
     v.insert(u"run_min"_s, QString::number(short_time ? on_grid(rng, 10, 15, 5) : on_grid(rng, 15, 30, 5)));
     v.insert(u"top_floor"_s, QString::number(rng.randint(site_tag == SHome ? 6 : 3, site_tag == SHome ? 25 : 12)));
     v.insert(u"top_cause"_s, rng.choice(history_tag == HInstall ? install_causes : slow_causes));
-    v.insert(u"job"_s, _local_safe_text(a.job, u"에어컨 가스충전"_s));
+    // A service named for another kind of unit ("스탠드 에어컨 가스충전" on a two-in-one) is
+    // told without the unit.
+    QString job_words = _local_safe_text(a.job, u"에어컨 가스충전"_s);
+    for (const QString &kind : {u"벽걸이"_s, u"스탠드"_s, u"시스템에어컨"_s, u"업소용"_s})
+        if (job_words.contains(kind) && !typ.contains(kind))
+            job_words = job_words.contains(u"냉매"_s) ? u"에어컨 냉매충전"_s : u"에어컨 가스충전"_s;
+    v.insert(u"job"_s, job_words);
     // A few values are themselves sentences with marks of the job.
     const QHash<QString, QString> plain = v;
     for (auto it = v.begin(); it != v.end(); ++it)
