@@ -426,7 +426,8 @@ QStringList job_title_candidates(const Job &job, const ContentArgs &a, Rng &rng,
             const QString lead = brand_first ? brand_short + u' ' : QString();
             if (asks) {
                 const QString q = rng.choice(topics.at(3));
-                t = rng.chance(0.5) ? QString(place + u' ' + lead + kw + u", "_s + q)
+                // A question with its own comma follows the service word after a dash, never a second comma.
+                t = rng.chance(0.5) && !q.contains(u',') ? QString(place + u' ' + lead + kw + u", "_s + q)
                                     : QString(place + u' ' + lead + q + u" - "_s + kw + u' ' + ending);
             } else if (brand_symptom) {
                 const QString sym = job.values.value(u"sym_title"_s);

@@ -382,6 +382,7 @@ private slots:
                 // The title style is delivered: a question asks, a brand title names the brand.
                 if (a.title_style.contains(u"질문"_s))
                     QVERIFY2(t.contains(u'?'), qPrintable(a.title_style + u" :: "_s + t));
+                QVERIFY2(t.count(u',') <= 1, qPrintable(t));
                 const QString brand = job.values.value(u"brand"_s);
                 if (a.title_style.contains(u"브랜드"_s) && !brand.isEmpty())
                     QVERIFY2(t.contains(brand) && body.contains(brand), qPrintable(a.title_style + u" :: "_s + t));
