@@ -5,6 +5,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace brevanta {
 
 using namespace Qt::Literals::StringLiterals;
@@ -101,12 +103,30 @@ QStringList refrigerants_in(const QString &text)
     return out;
 }
 
+namespace {
+
+// Options no real job has together: a ladder or work at height in a plant room, a commercial
+// unit in a home, a ceiling system in a one-room flat.
+bool options_conflict(const ContentArgs &a)
+{
+    if (a.floor.contains(u"실외기실"_s) && (a.elev.contains(u"사다리"_s) || a.elev.contains(u"고소"_s)))
+        return true;
+    const bool home = a.envv == u"아파트"_s || a.envv == u"주택"_s || a.envv == u"오피스텔"_s || a.envv == u"원룸"_s;
+    return (home && a.typ.contains(u"업소용"_s)) || (a.envv == u"원룸"_s && a.typ.contains(u"시스템"_s));
+}
+
+} // namespace
+
 ContentArgs random_content_options(const ContentArgs &base)
 {
     ContentArgs a = base;
-    for (const Vocabulary &v : vocabularies())
-        if (v.values && !v.values->isEmpty())
-            *a.field_by_name(QLatin1String(v.field)) = SharedRng::instance().choice_or_empty(*v.values);
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        for (const Vocabulary &v : vocabularies())
+            if (v.values && !v.values->isEmpty())
+                *a.field_by_name(QLatin1String(v.field)) = SharedRng::instance().choice_or_empty(*v.values);
+        if (!options_conflict(a))
+            break;
+    }
     return a;
 }
 
@@ -167,9 +187,8 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
 
     const QString brand = _local_safe_text(a.brand);
     QString brand_unit = unit;
-    if (brand == u"중소기업"_s)
-        brand_unit = u"중소 브랜드 "_s + unit;
-    else if (!brand.isEmpty())
+    // A small maker is not named: "중소 브랜드 벽걸이 에어컨" reads as a label.
+    if (!brand.isEmpty() && brand != u"중소기업"_s && brand != u"브랜드무관"_s)
         brand_unit = brand + u' ' + unit;
 
     // Refrigerant: named by the option, else what such a unit most likely holds.
@@ -232,11 +251,24 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
         location_tag = LWindow;
     else if (floor.contains(u"천장"_s))
         location_tag = LCeil;
+    // A unit in a plant room is reached on foot, whatever the access option says.
+    if (location_tag == LRoom && (access_tag == ALadder || access_tag == AHigh))
+        access_tag = ANormal;
     const quint64 detect_tag = equip.contains(u"탐지기"_s) || (!equip.contains(u"질소"_s) && rng.chance(0.5))
         ? DetTool : DetBubble;
 
+    // The unit's age fits its refrigerant (R-22 went out of new units a decade ago, R-32 came
+    // in lately); a top-up's history fits the age: a shortage since installation only on a
+    // young unit, else a slow leak that the day's search could not find.
+    int years = r22 ? int(rng.randint(10, 15)) : r32 ? int(rng.randint(2, 7)) : int(rng.randint(3, 13));
+    quint64 history_tag = 0;
+    if (!job.leak) {
+        if (!r22 && rng.chance(0.4))
+            years = int(rng.randint(2, 3));
+        history_tag = years <= 3 ? HInstall : HSlow;
+    }
     job.tags = gas_tag | site_tag | unit_tag | (job.crew == 1 ? Solo : Team) | access_tag | path_tag
-        | location_tag | detect_tag;
+        | location_tag | detect_tag | history_tag;
     job.customer_voice = a.timept.contains(u"후기"_s);
 
     // What the customer said and asked for, as grammatical forms.
@@ -249,11 +281,20 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
             break;
         }
     }
+    // A symptom seen on the pipes is explained and shown gone after the work.
+    QString sym_after, sym_after_cv;
     if (symptom.contains(u"결로"_s) || symptom.contains(u"성에"_s)) {
         const bool frost = !symptom.contains(u"결로"_s) || rng.chance(0.5);
         says = frost ? u"배관 쪽에 성에가 하얗게 낀다"_s : u"배관 쪽에 물방울이 심하게 맺힌다"_s;
         sym_title = frost ? u"배관 성에"_s : u"배관 결로"_s;
+        sym_after = frost
+            ? u"배관에 끼던 성에는 냉매가 모자라 증발 압력이 너무 낮아지면서 생긴 것이었고, 충전 뒤에는 다시 끼지 않았습니다."_s
+            : u"배관에 맺히던 물방울은 냉매가 모자라 배관 일부만 지나치게 차가워지면서 생긴 것이었습니다. 충전 뒤에는 물방울이 더 맺히지 않았고, 벌어져 있던 보온재도 테이프로 다시 감아 드렸습니다."_s;
+        sym_after_cv = frost ? u"걱정하던 배관 성에도 냉매가 모자라서 생긴 거였는지, 작업 뒤에는 다시 끼지 않았어요."_s
+                             : u"배관에 맺히던 물방울도 냉매가 모자라서 생긴 거였대요. 작업 뒤로는 더 맺히지 않고, 벌어진 보온재도 다시 감아 주셨어요."_s;
     }
+    v.insert(u"sym_after"_s, sym_after);
+    v.insert(u"sym_after_cv"_s, sym_after_cv);
     QString req = u"점검"_s;
     for (const auto &[key, obj] : REQUEST_OBJECTS) {
         if (a.request.contains(key)) {
@@ -264,12 +305,13 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
 
     // The technician's facts, plausible for the refrigerant and the unit.
     const double low_before = job.leak ? (r22 ? on_grid(rng, 2.2, 3.2, 0.1) : on_grid(rng, 4.6, 6.4, 0.1))
-                                       : (r22 ? on_grid(rng, 3.3, 3.9, 0.1) : on_grid(rng, 6.4, 7.4, 0.1));
+                                       : (r22 ? on_grid(rng, 3.5, 3.9, 0.1) : on_grid(rng, 6.9, 7.6, 0.1));
     const double low_after = r22 ? on_grid(rng, 4.3, 5.3, 0.1)
                                  : r32 ? on_grid(rng, 8.5, 9.5, 0.1) : on_grid(rng, 8.2, 9.4, 0.1);
-    const int intake = int(rng.randint(26, 30));
+    const int intake = int(rng.randint(25, 28));
     const int diff_before = int(job.leak ? rng.randint(3, 5) : rng.randint(5, 7));
-    const int diff_after = int(rng.randint(9, 12));
+    // Air sold as cold again is 16 °C or colder.
+    const int diff_after = int(rng.randint(std::max(9, intake - 16), 12));
     double kg_lo = 0.70, kg_hi = 1.10;
     int topup_hi = 350;
     if (unit_tag == UStand)
@@ -282,49 +324,62 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
         kg_lo = 2.60, kg_hi = 4.20, topup_hi = 800;
     if (r32 && unit_tag == UWall)
         kg_lo = 0.55, kg_hi = 0.85;
+    // A plant's or a shop's floor unit is a commercial one; a factory's wall unit a large one.
+    if ((site_tag == SFactory || site_tag == SShop) && unit_tag == UStand)
+        kg_lo = 1.90, kg_hi = 2.80, topup_hi = 600;
+    else if (site_tag == SFactory && unit_tag == UWall)
+        kg_lo = 1.10, kg_hi = 1.50;
 
     QString hold = u"20분"_s, took = job.leak ? u"2시간 정도"_s : u"1시간 정도"_s;
     int vac = 30;
+    // A leak found on a job booked for under an hour makes it longer; only a valve core fits.
     if (short_time)
-        hold = u"10분"_s, vac = 20, took = job.leak ? u"1시간 남짓"_s : u"50분 정도"_s;
+        hold = u"10분"_s, vac = 20, took = job.leak ? u"1시간 반 정도"_s : u"50분 정도"_s;
     else if (need.startsWith(u"1~2"_s))
         took = job.leak ? u"2시간 가까이"_s : u"1시간 반 정도"_s;
     else if (need.startsWith(u"2~3"_s))
         hold = u"30분"_s, vac = 40, took = u"2시간 반 정도"_s;
-    else if (need == u"반나절"_s)
-        hold = u"1시간"_s, vac = 50, took = u"반나절"_s;
+    // A long booking is a long job only on a large system; a wall or floor unit takes less.
+    const bool small_unit = unit_tag == UWall || unit_tag == UStand;
+    if (need == u"반나절"_s)
+        hold = u"1시간"_s, vac = 50, took = small_unit ? u"3시간 남짓"_s : u"반나절"_s;
     else if (need == u"하루"_s)
-        hold = u"3시간"_s, vac = 60, took = u"하루"_s;
+        hold = small_unit ? u"1시간"_s : u"3시간"_s, vac = 60, took = small_unit ? u"반나절"_s : u"하루"_s;
 
     // Where the leak was and how it was mended; the mend follows the kind of joint. A flare
     // is told with its pipe (2분 = 1/4", 3분 = 3/8", ...) and the torque for that size.
     struct Spot {
         quint64 units;
         const char16_t *where;
-        const char16_t *brief; // for titles
+        const char16_t *brief;  // for titles
+        const char16_t *mended; // the mend, as the advice names it
         QList<const char16_t *> fixes;
     };
     static const QList<Spot> spots = {
-        {UWall | UStand | UMulti | UCeil | UComm, u"실외기 서비스 밸브 쪽 플레어 연결부", u"플레어 연결부",
+        {UWall | UStand | UMulti | UCeil | UComm, u"실외기 서비스 밸브 쪽 플레어 연결부", u"플레어 연결부", u"새로 낸 플레어 연결부",
          {u"연결부를 잘라 내고 {pipe_size} 배관 플레어를 새로 낸 뒤 토크렌치로 {torque}N·m에 맞춰 다시 조였습니다",
           u"{pipe_size} 배관 끝을 잘라 내고 확관기로 플레어를 다시 낸 뒤 너트를 {torque}N·m로 조였습니다"}},
-        {UWall | UStand, u"실내기 뒤쪽 배관 연결부", u"배관 연결부",
+        {UWall | UStand, u"실내기 뒤쪽 배관 연결부", u"배관 연결부", u"다시 조인 배관 연결부",
          {u"실내기를 살짝 들어 연결부를 꺼낸 뒤 {pipe_size} 플레어를 새로 내고 너트를 {torque}N·m로 조였습니다",
           u"실내기 뒤 {pipe_size} 배관 끝을 잘라 플레어를 다시 만들고, 토크렌치로 {torque}N·m에 맞춰 조였습니다"}},
-        {UWall | UStand | UComm, u"실외기 안쪽 저압 배관 용접 부위", u"용접 부위",
+        {UWall | UStand | UComm, u"실외기 안쪽 저압 배관 용접 부위", u"용접 부위", u"다시 용접한 자리",
          {u"실외기 커버를 열고 {years}년 된 용접 부위를 깨끗이 닦아 낸 뒤 은납으로 다시 용접했습니다",
           u"배관 안에 질소를 흘려 가며 새던 용접 부위를 은납으로 다시 때웠습니다"}},
-        {UWall | UStand | UMulti | UCeil | UComm, u"서비스 밸브의 밸브 코어", u"밸브 코어",
+        {UWall | UStand | UMulti | UCeil | UComm, u"서비스 밸브의 밸브 코어", u"밸브 코어", u"새로 바꾼 밸브 코어",
          {u"코어 공구로 낡은 밸브 코어를 빼내고 {gas} 전용 새 코어로 바꾼 뒤 캡을 단단히 조였습니다",
           u"{years}년 된 밸브 코어를 새것으로 바꾸고 캡 안쪽 패킹까지 갈아 끼웠습니다"}},
-        {UMulti | UCeil, u"천장 안쪽 분기관 연결부", u"분기관 연결부",
+        {UMulti | UCeil, u"천장 안쪽 분기관 연결부", u"분기관 연결부", u"새로 낸 분기관 플레어",
          {u"천장 점검구로 들어가 분기관 연결부의 {pipe_size} 플레어를 새로 내고 {torque}N·m로 다시 조였습니다",
           u"천장 안 분기관 쪽 {pipe_size} 배관을 잘라 플레어를 다시 내고, 토크렌치로 {torque}N·m에 맞춰 조였습니다"}},
     };
+    // A valve core is a short job: the only leak a short booking holds, never a long one's.
+    const bool long_need = need == u"반나절"_s || need == u"하루"_s;
     QList<const Spot *> fitting;
-    for (const Spot &sp : spots)
-        if (sp.units & unit_tag)
+    for (const Spot &sp : spots) {
+        const bool core = QStringView(sp.brief) == u"밸브 코어";
+        if ((sp.units & unit_tag) && !(short_time && !core) && !(long_need && core))
             fitting.append(&sp);
+    }
     const Spot *spot = fitting.at(rng.index(fitting.size()));
     // The flared pipe: the liquid line (2분) or the gas line of the unit's size.
     struct Pipe {
@@ -337,14 +392,25 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
                                                                    : Pipe{u"5분", 68, 82};
     const Pipe pipe = rng.chance(0.5) ? liquid : gas_line;
 
-    static const QStringList top_causes = {
+    static const QStringList install_causes = {
         u"설치 때 배관을 {pipe_m}m까지 길게 뺐는데 그만큼 냉매를 더 채우지 않아, 처음부터 {charge} 남짓 모자란 상태로 쓰신 것으로 보였습니다"_s,
         u"처음 설치할 때 기본 충전량만 넣고, {pipe_m}m나 되는 배관 길이만큼 추가하지 않은 것으로 보였습니다"_s,
         u"{years}년 전 설치하면서 냉매를 넉넉히 채우지 않고 마무리한 것으로 보였습니다"_s,
     };
-    // A shortage since installation was felt long before; a leak shows within days.
-    static const QStringList since_long = {u"작년 여름부터"_s, u"지난여름부터"_s, u"두어 해 전부터"_s,
-                                           u"설치하고 얼마 안 돼서부터"_s};
+    // Refrigerant is not used up: a good unit that lost charge has a leak somewhere, too slight
+    // to find that day, so the pressure is measured again after some weeks.
+    static const QStringList slow_causes = {
+        u"{years}년을 잘 쓰시다 {since} 약해진 것이라, 오늘 장비로는 잡히지 않을 만큼 아주 조금씩 새는 곳이 있을 가능성이 컸습니다. 그래서 모자란 양만 채우고, {recheck} 뒤에 압력을 다시 재 보기로 {owner}과 약속했습니다"_s,
+        u"냉매는 쓴다고 줄어드는 것이 아니어서, 새는 곳이 안 보여도 미세한 누설을 배제할 수는 없었습니다. {owner}께 그 점을 말씀드리고, 우선 보충한 뒤 {recheck} 뒤에 다시 들러 압력이 그대로인지 보기로 했습니다"_s,
+        u"오늘 찾을 수 있는 누설은 없었지만, {since} 줄어든 냉매라면 아주 미세하게 새고 있을 수 있습니다. 모자란 양을 채운 뒤 {recheck} 지나서 같은 조건으로 압력을 다시 재 보기로 했습니다"_s,
+        u"새는 자리는 찾지 못했지만 {years}년 만에 냉매가 줄었다면 어딘가 아주 천천히 새고 있다는 뜻입니다. 이번에는 모자란 만큼만 채우고, {recheck} 뒤 압력을 다시 재서 줄어드는지 확인하기로 했습니다"_s,
+    };
+    // A shortage since installation was felt from the start; a slow leak over seasons; a
+    // leak that was found shows within days.
+    static const QStringList since_install = {u"설치하고 얼마 안 돼서부터"_s, u"처음 들인 해 여름부터"_s,
+                                              u"설치한 첫해부터"_s};
+    static const QStringList since_long = {u"작년 여름부터"_s, u"지난여름부터"_s, u"올여름 들어서부터"_s,
+                                           u"두어 달 전부터"_s};
     static const QStringList since = {u"사흘 전부터"_s, u"일주일 전부터"_s, u"지난주부터"_s,
                                       u"며칠 전부터"_s, u"열흘쯤 전부터"_s, u"이번 주 들어"_s};
     static const QStringList arrive = {u"오전 9시쯤"_s,    u"오전 10시 반쯤"_s, u"오전 11시쯤"_s,
@@ -352,21 +418,30 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
 
     // Time, cost and after-service as the option says, in words of the trade.
     const QString cost = _local_safe_text(a.cost);
-    QString cost_clause = u"비용은 점검 결과를 보고 안내해 드렸습니다"_s;
+    QStringList cost_clauses = {u"비용은 점검 결과를 보고 안내해 드렸습니다"_s};
     if (cost.contains(u"냉매 종류"_s))
-        cost_clause = u"비용은 냉매 종류와 들어갈 양에 따라 정해져서, {gas} 기준으로 작업 전에 미리 안내해 드렸습니다"_s;
+        cost_clauses = {u"비용은 냉매 종류와 들어갈 양에 따라 정해져서, {gas} 기준으로 작업 전에 미리 안내해 드렸습니다"_s,
+                        u"{gas}는 냉매값이 따로 정해져 있어 비용은 작업에 들어가기 전에 그 기준으로 말씀드렸습니다"_s,
+                        u"비용은 {gas} 냉매 기준으로 미리 알려 드린 금액에서 달라지지 않았습니다"_s};
     else if (cost.contains(u"충전량"_s))
-        cost_clause = u"비용은 실제로 들어간 냉매 양을 확인한 뒤 안내해 드렸습니다"_s;
+        cost_clauses = {u"비용은 실제로 들어간 냉매 양을 확인한 뒤 안내해 드렸습니다"_s,
+                        u"비용은 저울에 찍힌 충전량 그대로 계산해 드렸습니다"_s};
     else if (cost.contains(u"누설"_s))
-        cost_clause = u"비용은 누설 여부를 확인한 뒤 작업 범위에 맞춰 안내해 드렸습니다"_s;
+        cost_clauses = {u"비용은 누설 여부를 확인한 뒤 작업 범위에 맞춰 안내해 드렸습니다"_s,
+                        u"새는 곳이 있는지 먼저 확인하고 나서 작업 범위와 비용을 함께 말씀드렸습니다"_s};
     else if (cost.contains(u"현장 상태"_s))
-        cost_clause = u"비용은 현장 상태를 직접 보고 안내해 드렸습니다"_s;
+        cost_clauses = {u"비용은 현장 상태를 직접 보고 안내해 드렸습니다"_s,
+                        u"비용은 현장을 보고 나서 작업 전에 정확히 말씀드렸습니다"_s};
     else if (cost.contains(u"접근"_s))
-        cost_clause = u"비용은 실외기 위치와 작업 여건을 보고 안내해 드렸습니다"_s;
+        cost_clauses = {u"비용은 실외기 위치와 작업 여건을 보고 안내해 드렸습니다"_s,
+                        u"비용은 실외기까지의 작업 여건을 보고 미리 정해 드렸습니다"_s};
+    const QString cost_clause = rng.choice(cost_clauses);
     const QString asopt = _local_safe_text(a.asopt);
     QStringList as_lines = {u"며칠 써 보시고 불편한 점이 있으면 다시 봐 드리기로 했습니다."_s};
     if (asopt.contains(u"냉방 상태"_s))
         as_lines = {u"며칠 써 보신 뒤에도 지금처럼 {diff_after}도 안팎의 온도 차가 나오는지 다시 확인해 드리기로 했습니다."_s,
+                    u"사나흘 쓰신 뒤에 {room} 냉방이 어떤지 연락드려 여쭙기로 했습니다."_s,
+                    u"주말을 넘겨 써 보신 뒤에도 바람이 오늘 같은지, 다음 주 초에 전화로 확인해 드리기로 했습니다."_s,
                     u"오늘 {diff_after}도까지 벌어진 온도 차가 그대로인지, 일주일쯤 지나 {owner}께 전화로 다시 여쭤보기로 했습니다."_s,
                     u"{run_min}분 시운전으로 끝내지 않고, 며칠 쓰신 뒤의 냉방 상태도 다시 확인해 드리기로 했습니다."_s};
     else if (asopt.contains(u"재점검"_s))
@@ -396,7 +471,9 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
     QString unit_short = unit;
     unit_short.replace(u" 에어컨"_s, QString());
     v.insert(u"unit_short"_s, unit_short);
-    v.insert(u"brand_short"_s, brand.isEmpty() || brand == u"중소기업"_s ? unit_short : brand + u' ' + unit_short);
+    const bool named_brand = !brand.isEmpty() && brand != u"중소기업"_s && brand != u"브랜드무관"_s;
+    v.insert(u"brand"_s, named_brand ? brand : QString());
+    v.insert(u"brand_short"_s, named_brand ? brand + u' ' + unit_short : unit_short);
     v.insert(u"gas"_s, job.gas);
     v.insert(u"sym_says"_s, says);
     v.insert(u"sym_title"_s, sym_title);
@@ -406,9 +483,16 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
                                  ? u"{req_obj}부터 해 달라고 하셨지만, 먼저 재 보고 정하자고 말씀드린 뒤"_s
                                  : u"{req_obj}부터 제대로 받아 보고 싶다고 하셔서, 필요한 장비를 챙겨"_s);
     v.insert(u"tech_subj"_s, job.crew >= 3 ? u"기사님 세 분이"_s : job.crew == 2 ? u"기사님 두 분이"_s : u"기사님이"_s);
-    v.insert(u"years"_s, QString::number(rng.randint(4, 13)));
-    v.insert(u"since"_s, rng.choice(job.leak ? since : since_long));
-    v.insert(u"arrive"_s, rng.choice(arrive));
+    v.insert(u"years"_s, QString::number(years));
+    v.insert(u"since"_s, rng.choice(job.leak ? since : history_tag == HInstall ? since_install : since_long));
+    v.insert(u"recheck"_s, rng.choice(QStringList{u"3주쯤"_s, u"한 달쯤"_s, u"4주쯤"_s}));
+    const QString arrival = rng.choice(arrive);
+    v.insert(u"arrive"_s, arrival);
+    // The visit is the next day, or the same day when it falls in the afternoon.
+    QStringList days = {u"다음 날"_s, u"이튿날"_s};
+    if (arrival.startsWith(u"오후"_s))
+        days.append(u"그날"_s);
+    v.insert(u"visit_day"_s, rng.choice(days));
     v.insert(u"temp_out"_s, QString::number(rng.randint(30, 35)));
     v.insert(u"intake"_s, QString::number(intake));
     v.insert(u"out_before"_s, QString::number(intake - diff_before));
@@ -420,6 +504,7 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
     v.insert(u"leak_spot"_s, QString::fromUtf16(spot->where));
     v.insert(u"leak_fix"_s, QString::fromUtf16(spot->fixes.at(rng.index(spot->fixes.size()))));
     v.insert(u"leak_brief"_s, QString::fromUtf16(spot->brief));
+    v.insert(u"mended"_s, QString::fromUtf16(spot->mended));
     v.insert(u"pipe_size"_s, QString::fromUtf16(pipe.size));
     v.insert(u"torque"_s, QString::number(rng.randint(pipe.torque_lo, pipe.torque_hi)));
     v.insert(u"microns"_s, QString::number(on_grid(rng, 250, 500, 50)));
@@ -434,8 +519,14 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
     // A job booked for under an hour has no half-hour test run.
     v.insert(u"run_min"_s, QString::number(short_time ? on_grid(rng, 10, 15, 5) : on_grid(rng, 15, 30, 5)));
     v.insert(u"top_floor"_s, QString::number(rng.randint(site_tag == SHome ? 6 : 3, site_tag == SHome ? 25 : 12)));
-    v.insert(u"top_cause"_s, rng.choice(top_causes));
-    v.insert(u"job"_s, _local_safe_text(a.job, u"에어컨 가스충전"_s));
+    v.insert(u"top_cause"_s, rng.choice(history_tag == HInstall ? install_causes : slow_causes));
+    // A service named for another kind of unit ("스탠드 에어컨 가스충전" on a two-in-one) is
+    // told without the unit.
+    QString job_words = _local_safe_text(a.job, u"에어컨 가스충전"_s);
+    for (const QString &kind : {u"벽걸이"_s, u"스탠드"_s, u"시스템에어컨"_s, u"업소용"_s})
+        if (job_words.contains(kind) && !typ.contains(kind))
+            job_words = job_words.contains(u"냉매"_s) ? u"에어컨 냉매충전"_s : u"에어컨 가스충전"_s;
+    v.insert(u"job"_s, job_words);
     // A few values are themselves sentences with marks of the job.
     const QHash<QString, QString> plain = v;
     for (auto it = v.begin(); it != v.end(); ++it)

@@ -28,6 +28,9 @@ enum : quint64 {
     LRoof = 1ull << 22, LRoom = 1ull << 23, LRail = 1ull << 24, LWindow = 1ull << 25, LCeil = 1ull << 26,
     LSide = 1ull << 27,
     DetTool = 1ull << 28, DetBubble = 1ull << 29, // how the leak was looked for
+    // A top-up's history: short since a young unit was installed, or a good unit that lost
+    // charge lately through a leak too slight to find that day (a re-check is agreed).
+    HInstall = 1ull << 30, HSlow = 1ull << 31,
 };
 inline constexpr quint64 GAS = G410 | G32 | G22;
 inline constexpr quint64 SITE = SHome | SShop | SOffice | SEdu | SFactory;
@@ -37,7 +40,8 @@ inline constexpr quint64 ACCESS = AEasy | ANormal | ALadder | AHigh | ANarrow;
 inline constexpr quint64 PATH = PLeak | PTop;
 inline constexpr quint64 LOCATION = LRoof | LRoom | LRail | LWindow | LCeil | LSide;
 inline constexpr quint64 DETECT = DetTool | DetBubble;
-inline constexpr quint64 CATEGORIES[] = {GAS, SITE, UNIT, CREW, ACCESS, PATH, LOCATION, DETECT};
+inline constexpr quint64 HISTORY = HInstall | HSlow;
+inline constexpr quint64 CATEGORIES[] = {GAS, SITE, UNIT, CREW, ACCESS, PATH, LOCATION, DETECT, HISTORY};
 } // namespace job_tag
 
 // True when a sentence with these tags fits a job with these tags.

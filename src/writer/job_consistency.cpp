@@ -6,6 +6,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace brevanta {
 
 using namespace Qt::Literals::StringLiterals;
@@ -80,7 +82,49 @@ QStringList label_values(const ContentArgs &a)
     return out;
 }
 
+// The largest age in years a text gives the unit ("9년 된", "12년째", "13년 전 설치").
+int stated_age(const QString &text)
+{
+    static const QRegularExpression age(u"(\\d+)년\\s*(된|째|전|쓴|쓰신|동안|만에|을 잘)"_s);
+    int most = 0;
+    auto it = age.globalMatch(text);
+    while (it.hasNext())
+        most = std::max(most, it.next().captured(1).toInt());
+    return most;
+}
+
 } // namespace
+
+QStringList trade_faults(const QString &text)
+{
+    QStringList faults;
+    // Readers have no gauges: advice never asks them to measure the pressure.
+    static const QRegularExpression measure(u"재 보시(길|면|기)|재 보세요|재 보는 (것이|게) (빠르|빠릅|좋)"_s);
+    if (const QRegularExpressionMatch m = measure.match(text); m.hasMatch())
+        faults.append(u"고객에게 압력 측정을 권함: "_s + m.captured(0));
+
+    // A shortage since installation: only on a young unit that was weak from the start.
+    static const QRegularExpression install(u"(설치 때|설치하면서|설치할 때)[^.]*(채우지 않|추가하지 않|모자란 상태)"_s);
+    if (install.match(text).hasMatch()) {
+        if (stated_age(text) >= 4)
+            faults.append(u"오래 쓴 제품인데 설치 때 덜 채운 것이 원인"_s);
+        QString w;
+        if (mentions_any(text, {u"작년 여름부터"_s, u"지난여름부터"_s, u"올여름"_s, u"두어 해 전"_s, u"두어 달 전"_s}, &w))
+            faults.append(u"최근에 약해졌는데 설치 때 덜 채운 것이 원인: "_s + w);
+    }
+    if (text.contains(u"설치하고 얼마 안 돼서부터"_s) && stated_age(text) >= 4)
+        faults.append(u"오래 쓴 제품이 설치 직후부터 약했다고 함"_s);
+
+    // Repair words follow the repair: a valve core or a weld is no "연결부".
+    static const QRegularExpression core_or_weld(u"코어로 바꾼|코어를 새것|은납"_s);
+    if (core_or_weld.match(text).hasMatch() && !text.contains(u"플레어"_s)
+        && (text.contains(u"수리한 연결부"_s) || text.contains(u"연결부가 잘 버티"_s)))
+        faults.append(u"밸브 코어나 용접 수리를 연결부라고 함"_s);
+    // A system opened for the repair is not "never opened".
+    if (text.contains(u"한 번도 열지 않았던"_s) && (text.contains(u"회수"_s) || text.contains(u"빼냈"_s)))
+        faults.append(u"배관을 연 뒤에 한 번도 열지 않았다고 함"_s);
+    return faults;
+}
 
 bool is_writer_line(const QString &sentence)
 {
@@ -116,6 +160,17 @@ QStringList job_consistency(const QString &title, const QString &body, const Con
         QString w;
         if (mentions_any(text, {u"사다리"_s, u"고소 작업"_s, u"고소작업"_s, u"안전대"_s, u"스카이"_s}, &w))
             faults.append(u"접근성 양호인데 "_s + w);
+    }
+
+    // Access: a ladder or work at height only where the outdoor unit is up high.
+    {
+        QString w;
+        const bool climbs = mentions_any(text, {u"사다리"_s, u"고소 작업"_s, u"고소작업"_s, u"안전대"_s}, &w);
+        if (climbs && _local_safe_text(a.floor).contains(u"실외기실"_s))
+            faults.append(u"실외기실인데 "_s + w);
+        QString ground;
+        if (climbs && mentions_any(text, {u"바닥에 놓여"_s, u"바닥의 받침대"_s, u"측면 통로"_s}, &ground))
+            faults.append(u"바닥의 실외기에 "_s + w);
     }
 
     // Crew: a one-person job has no second worker.
@@ -169,6 +224,8 @@ QStringList job_consistency(const QString &title, const QString &body, const Con
     static const QRegularExpression slash(u"[가-힣]\\s*/\\s*[가-힣]"_s);
     if (const QRegularExpressionMatch m = slash.match(text); m.hasMatch())
         faults.append(u"빗금으로 이은 말: "_s + m.captured(0));
+
+    faults.append(trade_faults(text));
 
     // Lines meant for the writer.
     static const QRegularExpression split(u"(?<=[.?!])\\s+|\\n+"_s);

@@ -15,6 +15,11 @@ namespace brevanta {
 // One Korean reason per break found (empty: the post is consistent with its options).
 QStringList job_consistency(const QString &title, const QString &body, const ContentArgs &args);
 
+// What a reader of the trade would catch in any post: a reader asked to measure the
+// pressure, a shortage blamed on the installation of an old unit or a recent onset, a valve
+// core or a weld called a joint, a pipe called unopened after it was opened.
+QStringList trade_faults(const QString &text);
+
 // Lines addressed to the writer or the technician rather than the reader.
 bool is_writer_line(const QString &sentence);
 

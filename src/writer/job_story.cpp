@@ -59,7 +59,7 @@ public:
         used_.insert(picked->text);
         for (const char16_t *m :
              {u"{arrive}", u"{temp_out}", u"{top_floor}", u"{since}", u"{leak_spot}", u"{years}",
-              u"{diff_before}", u"{low_after}"})
+              u"{diff_before}", u"{low_after}", u"{took}"})
             if (QStringView(picked->text).contains(QStringView(m)))
                 told_.insert(QString::fromUtf16(m));
         return collapse_ws(fill_placeholders(QString::fromUtf16(picked->text), job_.values));
@@ -143,6 +143,7 @@ QString friendly_endings(const QString &text)
         {u"맞습니다"_s, u"맞아요"_s},   {u"낫습니다"_s, u"나아요"_s},   {u"권합니다"_s, u"권해요"_s},
         {u"마칩니다"_s, u"마쳐요"_s},   {u"많습니다"_s, u"많아요"_s},   {u"느껴집니다"_s, u"느껴져요"_s},
         {u"커집니다"_s, u"커져요"_s},   {u"빠져나갑니다"_s, u"빠져나가요"_s},
+        {u"빠릅니다"_s, u"빨라요"_s},   {u"괜찮습니다"_s, u"괜찮아요"_s},   {u"넣습니다"_s, u"넣어요"_s},   {u"갈립니다"_s, u"갈려요"_s},
     };
     QString out = text;
     for (const auto &[from, to] : endings)
@@ -163,6 +164,28 @@ QString friendly_endings(const QString &text)
         if (vowel && before.unicode() == 0xC774) // "이" + 예요 reads as "이에요"
             out.replace(i, 3, u"에요."_s);
         i += 2;
+    }
+    return out;
+}
+
+QString formal_endings(const QString &text)
+{
+    static const QList<QPair<QString, QString>> endings = {
+        {u"시더라고요."_s, u"셨습니다."_s}, {u"거였대요."_s, u"것이었다고 합니다."_s},
+        {u"거래요."_s, u"것이라고 합니다."_s}, {u"래요."_s, u"라고 합니다."_s},
+        {u"대요."_s, u"다고 합니다."_s},   {u"둬요."_s, u"둡니다."_s},
+        {u"드려요."_s, u"드립니다."_s},    {u"같아요."_s, u"같습니다."_s},
+        {u"거예요."_s, u"겁니다."_s},      {u"려고요."_s, u"려고 합니다."_s},
+        {u"보세요."_s, u"보시기 바랍니다."_s},
+    };
+    QString out = text;
+    for (const auto &[from, to] : endings)
+        out.replace(from, to);
+    // A past tense (a syllable ending in ㅆ) before "어요" takes "습니다" ("주셨어요", "했어요").
+    for (qsizetype i = out.indexOf(u"어요."_s); i > 0; i = out.indexOf(u"어요."_s, i + 1)) {
+        const char16_t before = out.at(i - 1).unicode();
+        if (before >= 0xAC00 && before <= 0xD7A3 && (before - 0xAC00) % 28 == 20)
+            out.replace(i, 3, u"습니다."_s);
     }
     return out;
 }
@@ -202,7 +225,10 @@ QString compose_job_body(const Job &job, const ContentArgs &a, Rng &rng, const Q
             const QString q = d.line(question, 0);
             // A yes/no question gets its yes or no first.
             if (q.contains(u"새는 곳이 있었나요"_s))
-                answer = (job.leak ? u"네, 있었습니다. "_s : u"아니요, 새는 곳은 없었습니다. "_s) + answer;
+                answer = (job.leak                         ? u"네, 있었습니다. "_s
+                          : (job.tags & HSlow) != 0 ? u"그날 찾은 곳은 없었지만, 미세한 누설일 수 있어 다시 재 보기로 했습니다. "_s
+                                                    : u"아니요, 새는 곳은 없었습니다. "_s)
+                    + answer;
             if (q.contains(u"진공 작업 없이"_s))
                 answer = u"네, 이번처럼 새는 곳이 없어 배관을 열지 않았다면 진공 없이 모자란 양만 보충해도 괜찮습니다. "_s
                     + answer;
@@ -218,7 +244,12 @@ QString compose_job_body(const Job &job, const ContentArgs &a, Rng &rng, const Q
         else
             work = QStringList{d.line(S::Cause, 1), d.line(S::Charge, 0)}.join(u' ');
         qa(S::FaqWork, py_strip(collapse_ws(work)));
-        qa(S::FaqResult, QStringList{d.line(S::Charge, 1), d.line(S::TestRun, 0)}.join(u' '));
+        // A change is told with both ends: the figures before the work come first.
+        const QString before = u"작업 전에는 저압 %1kgf/cm², 흡입과 토출 온도 차 %2도였습니다."_s.arg(
+            job.values.value(u"low_before"_s), job.values.value(u"diff_before"_s));
+        qa(S::FaqResult, collapse_ws(QStringList{before, d.line(S::Charge, 1), d.line(S::TestRun, 0),
+                                                 job.values.value(u"sym_after"_s)}
+                                         .join(u' ')));
         // The cost answer ends on the cost; the after-service and the last word close the post.
         qa(S::FaqCost, d.line(S::Closing, 0));
         add(S::Closing, py_strip(QStringList{d.line(S::Closing, 1), d.line(S::Closing, 2)}.join(u' ')));
@@ -230,7 +261,15 @@ QString compose_job_body(const Job &job, const ContentArgs &a, Rng &rng, const Q
         add(S::CvInquiry, collapse_ws(QStringList{opening, hardship, d.line(S::CvInquiry, told ? 3 : 1)}.join(u' ')));
         add(S::CvVisit, d.paragraph(S::CvVisit, {0, 1}));
         add(S::CvWork, d.paragraph(S::CvWork, {0, 1, 2}));
-        add(S::CvResult, d.paragraph(S::CvResult, {0, 1}));
+        add(S::CvResult, collapse_ws(d.paragraph(S::CvResult, {0, 1}) + u' ' + job.values.value(u"sym_after_cv"_s)));
+        // The style shows in a review too: what the customer asked, learned or compared.
+        if (style == u"FAQ형"_s)
+            // Each line holds a question and its answer; the answer starts its own line.
+            add(S::CvFaq, d.paragraph(S::CvFaq, {0, 1}).replace(u"? A. "_s, u"?\nA. "_s).replace(u". Q. "_s, u".\n\nQ. "_s));
+        if (style == u"칼럼형"_s || style == u"가이드형"_s)
+            add(S::CvExplain, d.paragraph(S::CvExplain, {0, 1}));
+        if (style == u"비교설명형"_s)
+            add(S::CvCompare, d.paragraph(S::CvCompare, {0, 1}));
         if (!is_short)
             add(S::CvTip, d.paragraph(S::CvTip, {0, 1}, {0}, is_long ? 1.0 : 0.5));
         // A review that leads to a call ends on the call alone.
@@ -241,7 +280,8 @@ QString compose_job_body(const Job &job, const ContentArgs &a, Rng &rng, const Q
     } else {
         add(S::Inquiry, d.paragraph(S::Inquiry, {0, 1, 2}, {1, 2}, is_short ? 0.3 : 0.7));
         if (!is_short)
-            add(S::Arrival, d.paragraph(S::Arrival, {0, 1}, {1}, 0.7));
+            // Where the unit stood and how it was reached: never a one-line arrival.
+            add(S::Arrival, d.paragraph(S::Arrival, {0, 1}));
         add(S::Check, d.paragraph(S::Check, {0, 1, 2}, {2}, is_short ? 0.0 : 0.6));
         add(S::Cause, d.paragraph(S::Cause, {0, 1, 2}, {2}, is_short ? 0.0 : 0.5));
         if (job.leak && is_short) {
@@ -264,10 +304,20 @@ QString compose_job_body(const Job &job, const ContentArgs &a, Rng &rng, const Q
             add(S::Charge, d.paragraph(S::Charge, {0, 1}));
         }
         QString test = d.paragraph(S::TestRun, {0, 1}, {1}, 0.7);
-        if (a.tone == u"전문가"_s)
-            test += u" 작업 전후를 정리하면 저압은 %1kgf/cm²에서 %2kgf/cm²로, 온도 차는 %3도에서 %4도로 바뀌었습니다."_s
-                        .arg(job.values.value(u"low_before"_s), job.values.value(u"low_after"_s),
-                             job.values.value(u"diff_before"_s), job.values.value(u"diff_after"_s));
+        if (const QString after = job.values.value(u"sym_after"_s); !after.isEmpty())
+            test += u' ' + after;
+        if (a.tone == u"전문가"_s) {
+            static const QStringList summaries = {
+                u"작업 전후를 정리하면 저압은 %1kgf/cm²에서 %2kgf/cm²로, 온도 차는 %3도에서 %4도로 바뀌었습니다."_s,
+                u"수치로 보면 저압 %1kgf/cm²가 %2kgf/cm²가 됐고, %3도에 그치던 온도 차는 %4도까지 벌어졌습니다."_s,
+                u"처음 잰 저압 %1kgf/cm²와 온도 차 %3도가, 작업 뒤에는 각각 %2kgf/cm²와 %4도로 정상 범위에 들었습니다."_s,
+                u"저압은 %1에서 %2kgf/cm²로 올라왔고, 온도 차도 %3도에서 %4도로 제자리를 찾았습니다."_s,
+            };
+            test += u' '
+                + rng.choice(summaries)
+                      .arg(job.values.value(u"low_before"_s), job.values.value(u"low_after"_s),
+                           job.values.value(u"diff_before"_s), job.values.value(u"diff_after"_s));
+        }
         add(S::TestRun, test);
         if (style == u"비교설명형"_s)
             add(S::Compare, d.paragraph(S::Compare, {0, 1}));
@@ -294,6 +344,8 @@ QString compose_job_body(const Job &job, const ContentArgs &a, Rng &rng, const Q
         QString text = p.text;
         if (a.tone == u"친근체"_s && !job.customer_voice)
             text = friendly_endings(text);
+        if (a.tone == u"격식체"_s && job.customer_voice)
+            text = formal_endings(text);
         if (headings && style != u"FAQ형"_s) {
             const QString h = d.heading(p.step, seo);
             if (!h.isEmpty())
@@ -315,7 +367,7 @@ QStringList job_title_candidates(const Job &job, const ContentArgs &a, Rng &rng,
     if (kw.isEmpty())
         kw = u"에어컨 가스충전"_s;
     static const QRegularExpression mark(u"\\{(\\w+)\\}(도|년)?"_s);
-    QList<QStringList> topics(3); // noun phrases, clauses, words before the service word
+    QList<QStringList> topics(4); // noun phrases, clauses, words before the service word, questions
     for (const StoryLine &t : title_topics()) {
         if (!tags_fit(t.tags, job.tags))
             continue;
@@ -350,8 +402,15 @@ QStringList job_title_candidates(const Job &job, const ContentArgs &a, Rng &rng,
         if (!shown || remove_ws(filled).contains(remove_ws(kw)) || filled.contains(u"충전"_s)
             || filled.contains(u"보충"_s))
             continue;
-        topics[std::clamp(t.slot, 0, 2)].append(filled);
+        topics[std::clamp(t.slot, 0, 3)].append(filled);
     }
+    // A question title asks one of the questions the body answers; a brand title names the
+    // brand the body names; a brand and symptom title names both.
+    const QString title_style = a.title_style;
+    const bool asks = title_style.contains(u"질문"_s) && !topics.at(3).isEmpty();
+    const QString brand = job.values.value(u"brand"_s);
+    const bool brand_first = title_style.contains(u"브랜드"_s) && !brand.isEmpty();
+    const bool brand_symptom = brand_first && title_style.contains(u"증상"_s);
     static const QStringList review_endings = {u"후기"_s, u"이용 후기"_s, u"맡겨 본 후기"_s, u"솔직 후기"_s};
     static const QStringList endings = {u"현장 기록"_s, u"작업 후기"_s, u"방문기"_s,   u"작업 정리"_s,
                                         u"현장 이야기"_s, u"사례"_s,      u"점검 기록"_s, u"현장 메모"_s,
@@ -362,6 +421,29 @@ QStringList job_title_candidates(const Job &job, const ContentArgs &a, Rng &rng,
         const QString place = rng.chance(0.7) ? r : r_alt;
         const QString ending = rng.choice(job.customer_voice ? review_endings : endings);
         QString t;
+        if (asks || brand_first) {
+            const QString brand_short = job.values.value(u"brand_short"_s);
+            const QString lead = brand_first ? brand_short + u' ' : QString();
+            if (asks) {
+                const QString q = rng.choice(topics.at(3));
+                // A question with its own comma follows the service word after a dash, never a second comma.
+                t = rng.chance(0.5) && !q.contains(u',') ? QString(place + u' ' + lead + kw + u", "_s + q)
+                                    : QString(place + u' ' + lead + q + u" - "_s + kw + u' ' + ending);
+            } else if (brand_symptom) {
+                const QString sym = job.values.value(u"sym_title"_s);
+                t = rng.chance(0.5) ? QString(place + u' ' + lead + sym + u", "_s + kw + u' ' + ending)
+                                    : QString(place + u' ' + lead + kw + u' ' + ending + u" - "_s + sym);
+            } else {
+                QStringList nouns = topics.at(0) + topics.at(1);
+                if (nouns.isEmpty())
+                    continue;
+                t = place + u' ' + lead + kw + u' ' + ending + u" - "_s + rng.choice(nouns);
+            }
+            t = collapse_ws(t);
+            if (!has_repeated_phrase(t) && !repeats_a_word(t) && !out.contains(t))
+                out.append(t);
+            continue;
+        }
         const int kind = int(rng.index(3));
         if (topics.at(kind).isEmpty())
             continue;

@@ -21,6 +21,7 @@ enum class StoryStep : int {
     Explain, Compare, Pitch, CallLead, Recommend,
     FaqCause, FaqWork, FaqResult, FaqCost,
     CvInquiry, CvVisit, CvWork, CvResult, CvTip, CvClose, CvCall, CvPitch,
+    CvFaq, CvExplain, CvCompare, // a review's own FAQ, column and comparison parts
     Work,      // the whole work told in one paragraph (short posts): headings only
     VacCharge, // vacuum and charge told in one paragraph: headings only
     Count
@@ -55,5 +56,7 @@ QStringList job_title_candidates(const Job &job, const ContentArgs &args, Rng &r
 
 // The 해요체 of a 합니다체 text (tone "친근체").
 QString friendly_endings(const QString &text);
+// The 합니다체 of a review written in 해요체 (tone "격식체" in the customer's voice).
+QString formal_endings(const QString &text);
 
 } // namespace brevanta

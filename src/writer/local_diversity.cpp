@@ -84,8 +84,16 @@ bool is_reused_title(const CompareText &title, std::span<const CompareText> reme
 Job job_for(const ContentArgs &a, Rng &rng)
 {
     const QStringList regions = _local_region_choices(a.region);
-    const QString r = _local_pick(rng, regions, _local_safe_text(a.region, u"해당 지역"_s));
-    const QString r_alt = _local_pick(rng, regions, r);
+    // A bare two-syllable dong ("우동", "교동") reads as another word: it goes with its city.
+    const auto readable = [&regions](const QString &place) {
+        if (cp_len(place) == 2 && place.endsWith(u'동'))
+            for (const QString &other : regions)
+                if (other.endsWith(u' ' + place))
+                    return other;
+        return place;
+    };
+    const QString r = readable(_local_pick(rng, regions, _local_safe_text(a.region, u"해당 지역"_s)));
+    const QString r_alt = readable(_local_pick(rng, regions, r));
     return draw_job(a, r, r_alt, rng);
 }
 

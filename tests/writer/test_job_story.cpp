@@ -106,6 +106,40 @@ private slots:
             << u"사진을 함께 넣는다면 작업 전 상태 순서로 배치하면 글 흐름이 더 자연스럽습니다."_s << true;
         QTest::addRow("advice to the reader") << u"envv"_s << u"아파트"_s
                                               << u"필터는 2주에 한 번 정도 씻어 주세요."_s << false;
+        QTest::addRow("ladder in a plant room") << u"floor"_s << u"실외기실"_s
+                                                << u"사다리를 펴고 올라갔습니다."_s << true;
+        QTest::addRow("ladder to a unit on the ground")
+            << u"floor"_s << u"건물 측면"_s
+            << u"실외기는 건물 옆면 바닥에 놓여 있었습니다. 혼자 작업하는 날이라 사다리 다리를 단단히 고정했습니다."_s
+            << true;
+        QTest::addRow("ladder to a unit on the wall")
+            << u"floor"_s << u"건물 측면"_s
+            << u"실외기는 건물 옆면 외벽 높은 곳에 앵글로 달려 있었습니다. 사다리를 펴고 올라갔습니다."_s << false;
+        QTest::addRow("reader asked to measure the pressure")
+            << u"envv"_s << u"아파트"_s << u"다음 여름 시작 전에 한 번 더 압력을 재 보시면 좋습니다."_s << true;
+        QTest::addRow("technician measured the pressure")
+            << u"envv"_s << u"아파트"_s << u"기사님이 게이지로 압력을 재 보셨는데 낮았어요."_s << false;
+        QTest::addRow("installation blamed on an old unit")
+            << u"envv"_s << u"아파트"_s
+            << u"12년 된 제품이었습니다. 처음 설치할 때 기본 충전량만 넣고, 15m나 되는 배관 길이만큼 추가하지 않은 것으로 보였습니다."_s
+            << true;
+        QTest::addRow("installation blamed on a recent onset")
+            << u"envv"_s << u"아파트"_s
+            << u"작년 여름부터 약해졌다고 하셨습니다. 3년 전 설치하면서 냉매를 넉넉히 채우지 않고 마무리한 것으로 보였습니다."_s
+            << true;
+        QTest::addRow("installation on a young unit weak from the start")
+            << u"envv"_s << u"아파트"_s
+            << u"2년 된 제품으로, 설치하고 얼마 안 돼서부터 약했다고 하셨습니다. 2년 전 설치하면서 냉매를 넉넉히 채우지 않고 마무리한 것으로 보였습니다."_s
+            << false;
+        QTest::addRow("old unit weak since installation")
+            << u"envv"_s << u"아파트"_s << u"10년 된 제품인데 설치하고 얼마 안 돼서부터 약했다고 하셨습니다."_s << true;
+        QTest::addRow("valve core called a joint")
+            << u"envv"_s << u"아파트"_s
+            << u"낡은 밸브 코어를 빼내고 새 코어로 바꾼 뒤 캡을 조였습니다. 수리한 연결부가 잘 버티는지 봐 주세요."_s
+            << true;
+        QTest::addRow("pipe called unopened after recovery")
+            << u"envv"_s << u"아파트"_s
+            << u"남은 냉매를 회수했습니다. 5년 동안 한 번도 열지 않았던 배관이라 진공을 잡았습니다."_s << true;
     }
     void consistency_check()
     {
@@ -244,9 +278,35 @@ private slots:
             const Job job = draw_job(a, u"권선동"_s, u"수원"_s, rng);
             const QString body = compose_job_body(job, a, rng, QString());
             const auto why = [&](const QString &what) { return (what + u" :: "_s + body).toLocal8Bit(); };
+            // Setting, advice, repair words and the no-leak history, over every kind of job.
+            const QStringList faults = job_consistency(QString(), body, a);
+            QVERIFY2(faults.isEmpty(), why(faults.join(u" / "_s)).constData());
+            // The onset fits the cause: weak since installation only on a young unit.
+            if (!job.leak && job.values.value(u"years"_s).toInt() >= 4)
+                QVERIFY2(!body.contains(u"설치 때"_s) && !body.contains(u"설치하면서"_s)
+                             && !body.contains(u"설치할 때"_s) && !body.contains(u"얼마 안 돼서"_s),
+                         why(u"install"_s).constData());
+            // R-22 only in an old unit; an after-temperature sold as cold is cold.
+            if (job.gas == u"R-22"_s)
+                QVERIFY2(job.values.value(u"years"_s).toInt() >= 10, why(u"R-22 age"_s).constData());
+            QVERIFY2(job.values.value(u"out_after"_s).toInt() <= 16, why(u"after"_s).constData());
+            // A symptom seen on the pipes is told again when it is gone.
+            for (const QString &seen : {u"성에"_s, u"물방울"_s})
+                if (job.values.value(u"sym_says"_s).contains(seen))
+                    QVERIFY2(body.count(seen) >= 2, why(seen).constData());
             if (job.customer_voice) {
-                for (const QString &tech : {u"보여 드리고"_s, u"다녀왔습니다"_s, u"쟀습니다"_s, u"습니다."_s})
+                // The customer's own words: 해요체, or 합니다체 when the tone is formal.
+                const bool formal = a.tone == u"격식체"_s;
+                for (const QString &tech : {u"보여 드리고"_s, u"다녀왔습니다"_s, u"쟀습니다"_s})
                     QVERIFY2(!body.contains(tech), why(tech).constData());
+                static const QRegularExpression polite(u"요[.!]"_s); // FAQ questions keep "…나요?"
+                if (const QRegularExpressionMatch m = polite.match(body); formal && m.hasMatch())
+                    QFAIL(why(body.mid(std::max<qsizetype>(0, m.capturedStart() - 30), 31)).constData());
+                if (const qsizetype at = body.indexOf(u"습니다."_s); !formal && at >= 0)
+                    QFAIL(why(body.mid(std::max<qsizetype>(0, at - 30), 34)).constData());
+                // A named brand is named in the body.
+                if (!job.values.value(u"brand"_s).isEmpty())
+                    QVERIFY2(body.contains(job.values.value(u"brand"_s)), why(u"brand"_s).constData());
                 if (job.crew > 1)
                     QVERIFY2(!body.contains(u"기사님이"_s) && body.contains(u"분이"_s), why(u"crew"_s).constData());
                 for (const QString &t : job_title_candidates(job, a, rng, 12, body))
@@ -319,6 +379,13 @@ private slots:
                              qPrintable(t + u" :: "_s + body));
                 }
                 QVERIFY2(t.startsWith(u"백석동 "_s) || t.startsWith(u"고양시 "_s), qPrintable(t));
+                // The title style is delivered: a question asks, a brand title names the brand.
+                if (a.title_style.contains(u"질문"_s))
+                    QVERIFY2(t.contains(u'?'), qPrintable(a.title_style + u" :: "_s + t));
+                QVERIFY2(t.count(u',') <= 1, qPrintable(t));
+                const QString brand = job.values.value(u"brand"_s);
+                if (a.title_style.contains(u"브랜드"_s) && !brand.isEmpty())
+                    QVERIFY2(t.contains(brand) && body.contains(brand), qPrintable(a.title_style + u" :: "_s + t));
                 QVERIFY2(!t.contains(u'{') && !t.contains(u'/'), qPrintable(t));
                 const int service = int(t.count(u"충전"_s) + t.count(u"보충"_s));
                 QVERIFY2(service == 1, qPrintable(t));
@@ -336,12 +403,48 @@ private slots:
         QTest::addRow("copula after a vowel") << u"이번 현장은 원룸입니다."_s << u"이번 현장은 원룸이에요."_s;
         QTest::addRow("two sentences") << u"좋습니다. 있습니다."_s << u"좋아요. 있어요."_s;
         QTest::addRow("any past tense") << u"고정 상태부터 살폈습니다."_s << u"고정 상태부터 살폈어요."_s;
+        QTest::addRow("table endings") << u"어느 쪽이 맞는지가 갈립니다. 저울로 계량해서 넣습니다."_s
+                                       << u"어느 쪽이 맞는지가 갈려요. 저울로 계량해서 넣어요."_s;
     }
     void friendly_tone()
     {
         QFETCH(QString, formal);
         QFETCH(QString, friendly);
         QCOMPARE(friendly_endings(formal), friendly);
+    }
+
+    // Every line of the business's voice has a 해요체 form, every line of a review a 합니다체 form.
+    void every_line_takes_both_tones()
+    {
+        for (const StoryLine &l : story_lines()) {
+            const QString text = QString::fromUtf16(l.text);
+            const bool review = l.step >= StoryStep::CvInquiry && l.step <= StoryStep::CvCompare;
+            if (review) {
+                static const QRegularExpression polite(u"요[.!]"_s);
+                QVERIFY2(!polite.match(formal_endings(text)).hasMatch(), qPrintable(formal_endings(text)));
+            } else {
+                QVERIFY2(!friendly_endings(text).contains(u"니다."_s), qPrintable(friendly_endings(text)));
+            }
+        }
+    }
+
+    void formal_review_tone_data()
+    {
+        QTest::addColumn<QString>("friendly");
+        QTest::addColumn<QString>("formal");
+        QTest::addRow("past") << u"바로 일정을 잡아 주셨어요."_s << u"바로 일정을 잡아 주셨습니다."_s;
+        QTest::addRow("hearsay") << u"다시 끼지 않았대요."_s << u"다시 끼지 않았다고 합니다."_s;
+        QTest::addRow("what was told") << u"어딘가 새고 있다는 뜻이래요."_s << u"어딘가 새고 있다는 뜻이라고 합니다."_s;
+        QTest::addRow("seen") << u"조금씩 맞추시더라고요."_s << u"조금씩 맞추셨습니다."_s;
+        QTest::addRow("advice") << u"점검부터 받아 보세요."_s << u"점검부터 받아 보시기 바랍니다."_s;
+        QTest::addRow("intent") << u"다시 연락드리려고요."_s << u"다시 연락드리려고 합니다."_s;
+        QTest::addRow("recommend") << u"고민하시는 분들께 추천드려요."_s << u"고민하시는 분들께 추천드립니다."_s;
+    }
+    void formal_review_tone()
+    {
+        QFETCH(QString, friendly);
+        QFETCH(QString, formal);
+        QCOMPARE(formal_endings(friendly), formal);
     }
 
     // 40 posts in a row over four regions, half with random options, as the window writes
@@ -374,6 +477,9 @@ private slots:
             posts.append({r.title, r.body});
             const QStringList faults = job_consistency(r.title, r.body, request.args);
             QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u" / "_s) + u"\n"_s + r.body));
+            // A bare "우동" reads as noodles: the place goes with its district.
+            static const QRegularExpression bare_dong(u"(?<!해운대구 )우동"_s);
+            QVERIFY2(!bare_dong.match(r.title + u'\n' + r.body).hasMatch(), qPrintable(r.title + u'\n' + r.body));
             dump += u"=== %1 %2\n[%3]\n%4\n\n%5\n\n"_s.arg(i + 1)
                         .arg(i % 2 ? u"random"_s : u"default"_s,
                              request.args.values().mid(0, 8).join(u" | "_s) + u" | "_s
