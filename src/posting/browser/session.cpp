@@ -92,10 +92,15 @@ void XePoster::_boot()
     // The same lookup as the check-up and the driver download, so all three agree on what runs.
     opts.binary = configured_chrome(cfg.text(u"chrome_binary"_s));
     BrowserSetup setup = inspect_browser_setup(opts.binary, driver_path);
-    if (setup.mismatch() && driver_path.isEmpty() && cfg.flag(u"driver_auto_match"_s)) {
-        // Chrome updated itself since the driver was put in place: fetch its match first.
-        log_info(u"chrome %1 and chromedriver %2 differ; fetching a matching driver"_s.arg(setup.chrome_version,
-                                                                                           setup.driver_version));
+    // Chrome updated itself since the driver was put in place, or no driver was ever put
+    // in place: fetch its match first.
+    const bool no_driver = setup.driver_path.isEmpty() && setup.chrome_major() > 0;
+    if ((setup.mismatch() || no_driver) && driver_path.isEmpty() && cfg.flag(u"driver_auto_match"_s)) {
+        if (no_driver)
+            log_info(u"no chromedriver found for chrome %1; fetching one"_s.arg(setup.chrome_version));
+        else
+            log_info(u"chrome %1 and chromedriver %2 differ; fetching a matching driver"_s.arg(
+                setup.chrome_version, setup.driver_version));
         DriverFetchRequest req;
         req.chrome_version = setup.chrome_version;
         req.chrome_binary = opts.binary;
@@ -108,8 +113,10 @@ void XePoster::_boot()
         } catch (const Cancelled &) {
             throw;
         } catch (const UserError &e) {
-            throw UserError(version_mismatch_text(setup.chrome_version, setup.driver_version) + u"\n"_s
-                            + u"자동으로 받지 못했습니다: "_s + e.message());
+            const QString what = no_driver
+                                     ? u"크롬 %1에 맞는 chromedriver가 없습니다."_s.arg(setup.chrome_version)
+                                     : version_mismatch_text(setup.chrome_version, setup.driver_version);
+            throw UserError(what + u"\n"_s + u"자동으로 받지 못했습니다: "_s + e.message());
         }
         setup = inspect_browser_setup(opts.binary, driver_path);
     }

@@ -288,6 +288,36 @@ private slots:
         QCOMPARE(read_all(beside), fake_chromedriver_of(u"199.0.7001.5"_s));
     }
 
+    // A machine with Chrome and no driver at all: the first start brings one.
+    void session_start_fetches_a_driver_when_none_is_found()
+    {
+        qputenv("BREVANTA_USER_DATA_DIR", tmp_.filePath(u"userdata-none"_s).toUtf8());
+        const auto reset = qScopeGuard([] { qunsetenv("BREVANTA_USER_DATA_DIR"); });
+        if (!chromedriver_candidates().isEmpty())
+            QSKIP("this machine has a chromedriver of its own");
+        const QString chrome = QDir(tmp_.filePath(u"chrome-alone"_s)).filePath(chrome_exe_name());
+        write_exe(chrome, fake_chrome_of(u"198.0.7000.3"_s));
+        server_.serve_static(u"/alone-index.json"_s, index_json(server_.base_url(), {u"198.0.7000.3"_s}),
+                             "application/json");
+        serve_archive(u"198.0.7000.3"_s, Archive::Good);
+        const QString beside = QDir(program_driver_dir()).filePath(chromedriver_file_name());
+        const auto cleanup = qScopeGuard([] { QDir(program_driver_dir()).removeRecursively(); });
+
+        Cfg cfg;
+        cfg.set(u"chrome_binary"_s, chrome);
+        cfg.set(u"headless"_s, true);
+        cfg.set(u"driver_index_url"_s, server_.url(u"/alone-index.json"_s));
+        cfg.set(u"driver_auto_match"_s, true);
+        XePoster poster(cfg);
+        try {
+            poster._boot();
+            QFAIL("a session started on a stand-in driver");
+        } catch (const WebDriverError &) {
+            // The fetched stand-in was started as the driver: it answers no session.
+        }
+        QCOMPARE(read_all(beside), fake_chromedriver_of(u"198.0.7000.3"_s));
+    }
+
     void fetch_data()
     {
         QTest::addColumn<Archive>("archive");
