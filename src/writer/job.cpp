@@ -289,9 +289,9 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
         sym_title = frost ? u"배관 성에"_s : u"배관 결로"_s;
         sym_after = frost
             ? u"배관에 끼던 성에는 냉매가 모자라 증발 압력이 너무 낮아지면서 생긴 것이었고, 충전 뒤에는 다시 끼지 않았습니다."_s
-            : u"배관에 맺히던 물방울은 냉매가 모자라 배관 일부만 지나치게 차가워지면서 생긴 것이었습니다. 충전 뒤에는 물방울이 더 맺히지 않았고, 벌어져 있던 보온재도 테이프로 다시 감아 드렸습니다."_s;
+            : u"배관에 맺히던 물방울은 보온재가 벌어져 찬 배관이 바깥 공기에 드러난 탓이라, 보온재를 테이프로 다시 감아 드렸고 그 뒤로는 더 맺히지 않았습니다."_s;
         sym_after_cv = frost ? u"걱정하던 배관 성에도 냉매가 모자라서 생긴 거였는지, 작업 뒤에는 다시 끼지 않았어요."_s
-                             : u"배관에 맺히던 물방울도 냉매가 모자라서 생긴 거였대요. 작업 뒤로는 더 맺히지 않고, 벌어진 보온재도 다시 감아 주셨어요."_s;
+                             : u"배관에 맺히던 물방울은 보온재가 벌어진 탓이라고 하시면서 보온재를 다시 감아 주셨고, 그 뒤로는 더 맺히지 않았어요."_s;
     }
     v.insert(u"sym_after"_s, sym_after);
     v.insert(u"sym_after_cv"_s, sym_after_cv);
@@ -334,7 +334,7 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
     int vac = 30;
     // A leak found on a job booked for under an hour makes it longer; only a valve core fits.
     if (short_time)
-        hold = u"10분"_s, vac = 20, took = job.leak ? u"1시간 반 정도"_s : u"50분 정도"_s;
+        hold = u"10분"_s, vac = 20, took = job.leak ? u"1시간 가까이"_s : u"50분 정도"_s;
     else if (need.startsWith(u"1~2"_s))
         took = job.leak ? u"2시간 가까이"_s : u"1시간 반 정도"_s;
     else if (need.startsWith(u"2~3"_s))
@@ -344,7 +344,7 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
     if (need == u"반나절"_s)
         hold = u"1시간"_s, vac = 50, took = small_unit ? u"3시간 남짓"_s : u"반나절"_s;
     else if (need == u"하루"_s)
-        hold = small_unit ? u"1시간"_s : u"3시간"_s, vac = 60, took = small_unit ? u"반나절"_s : u"하루"_s;
+        hold = small_unit ? u"1시간"_s : u"3시간"_s, vac = 60, took = u"하루"_s;
 
     // Where the leak was and how it was mended; the mend follows the kind of joint. A flare
     // is told with its pipe (2분 = 1/4", 3분 = 3/8", ...) and the torque for that size.
@@ -363,11 +363,11 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
          {u"실내기를 살짝 들어 연결부를 꺼낸 뒤 {pipe_size} 플레어를 새로 내고 너트를 {torque}N·m로 조였습니다",
           u"실내기 뒤 {pipe_size} 배관 끝을 잘라 플레어를 다시 만들고, 토크렌치로 {torque}N·m에 맞춰 조였습니다"}},
         {UWall | UStand | UComm, u"실외기 안쪽 저압 배관 용접 부위", u"용접 부위", u"다시 용접한 자리",
-         {u"실외기 커버를 열고 {years}년 된 용접 부위를 깨끗이 닦아 낸 뒤 은납으로 다시 용접했습니다",
+         {u"실외기 커버를 열고 새던 용접 부위를 깨끗이 닦아 낸 뒤 은납으로 다시 용접했습니다",
           u"배관 안에 질소를 흘려 가며 새던 용접 부위를 은납으로 다시 때웠습니다"}},
         {UWall | UStand | UMulti | UCeil | UComm, u"서비스 밸브의 밸브 코어", u"밸브 코어", u"새로 바꾼 밸브 코어",
          {u"코어 공구로 낡은 밸브 코어를 빼내고 {gas} 전용 새 코어로 바꾼 뒤 캡을 단단히 조였습니다",
-          u"{years}년 된 밸브 코어를 새것으로 바꾸고 캡 안쪽 패킹까지 갈아 끼웠습니다"}},
+          u"낡은 밸브 코어를 새것으로 바꾸고 캡 안쪽 패킹까지 갈아 끼웠습니다"}},
         {UMulti | UCeil, u"천장 안쪽 분기관 연결부", u"분기관 연결부", u"새로 낸 분기관 플레어",
          {u"천장 점검구로 들어가 분기관 연결부의 {pipe_size} 플레어를 새로 내고 {torque}N·m로 다시 조였습니다",
           u"천장 안 분기관 쪽 {pipe_size} 배관을 잘라 플레어를 다시 내고, 토크렌치로 {torque}N·m에 맞춰 조였습니다"}},
@@ -377,7 +377,10 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
     QList<const Spot *> fitting;
     for (const Spot &sp : spots) {
         const bool core = QStringView(sp.brief) == u"밸브 코어";
-        if ((sp.units & unit_tag) && !(short_time && !core) && !(long_need && core))
+        // Soap reaches the joint behind an indoor unit only once the unit is lifted, after the search.
+        const bool behind_indoor = QStringView(sp.where).startsWith(u"실내기 뒤");
+        if ((sp.units & unit_tag) && !(short_time && !core) && !(long_need && core)
+            && !(behind_indoor && detect_tag == DetBubble))
             fitting.append(&sp);
     }
     const Spot *spot = fitting.at(rng.index(fitting.size()));
@@ -400,10 +403,10 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
     // Refrigerant is not used up: a good unit that lost charge has a leak somewhere, too slight
     // to find that day, so the pressure is measured again after some weeks.
     static const QStringList slow_causes = {
-        u"{years}년을 잘 쓰시다 {since} 약해진 것이라, 오늘 장비로는 잡히지 않을 만큼 아주 조금씩 새는 곳이 있을 가능성이 컸습니다. 그래서 모자란 양만 채우고, {recheck} 뒤에 압력을 다시 재 보기로 {owner}과 약속했습니다"_s,
+        u"몇 해를 잘 쓰시다 요즘 들어 약해진 것이라, 오늘은 드러나지 않을 만큼 아주 조금씩 새는 곳이 있을 가능성이 컸습니다. 그래서 모자란 양만 채우고, {recheck} 뒤에 압력을 다시 재 보기로 {owner}과 약속했습니다"_s,
         u"냉매는 쓴다고 줄어드는 것이 아니어서, 새는 곳이 안 보여도 미세한 누설을 배제할 수는 없었습니다. {owner}께 그 점을 말씀드리고, 우선 보충한 뒤 {recheck} 뒤에 다시 들러 압력이 그대로인지 보기로 했습니다"_s,
-        u"오늘 찾을 수 있는 누설은 없었지만, {since} 줄어든 냉매라면 아주 미세하게 새고 있을 수 있습니다. 모자란 양을 채운 뒤 {recheck} 지나서 같은 조건으로 압력을 다시 재 보기로 했습니다"_s,
-        u"새는 자리는 찾지 못했지만 {years}년 만에 냉매가 줄었다면 어딘가 아주 천천히 새고 있다는 뜻입니다. 이번에는 모자란 만큼만 채우고, {recheck} 뒤 압력을 다시 재서 줄어드는지 확인하기로 했습니다"_s,
+        u"오늘 찾을 수 있는 누설은 없었지만, 잘 쓰던 에어컨에서 냉매가 줄었다면 아주 미세하게 새고 있을 수 있습니다. 모자란 양을 채운 뒤 {recheck} 지나서 같은 조건으로 압력을 다시 재 보기로 했습니다"_s,
+        u"새는 자리는 찾지 못했지만 몇 해를 멀쩡히 쓰다 냉매가 줄었다면 어딘가 아주 천천히 새고 있다는 뜻입니다. 이번에는 모자란 만큼만 채우고, {recheck} 뒤 압력을 다시 재서 줄어드는지 확인하기로 했습니다"_s,
     };
     // A shortage since installation was felt from the start; a slow leak over seasons; a
     // leak that was found shows within days.
@@ -439,11 +442,14 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
     const QString asopt = _local_safe_text(a.asopt);
     QStringList as_lines = {u"며칠 써 보시고 불편한 점이 있으면 다시 봐 드리기로 했습니다."_s};
     if (asopt.contains(u"냉방 상태"_s))
-        as_lines = {u"며칠 써 보신 뒤에도 지금처럼 {diff_after}도 안팎의 온도 차가 나오는지 다시 확인해 드리기로 했습니다."_s,
-                    u"사나흘 쓰신 뒤에 {room} 냉방이 어떤지 연락드려 여쭙기로 했습니다."_s,
+        as_lines = {u"며칠 써 보신 뒤에도 바람이 지금처럼 시원한지 다시 확인해 드리기로 했습니다."_s,
+                    u"사나흘 쓰신 뒤에 냉방이 어떤지 연락드려 여쭙기로 했습니다."_s,
                     u"주말을 넘겨 써 보신 뒤에도 바람이 오늘 같은지, 다음 주 초에 전화로 확인해 드리기로 했습니다."_s,
-                    u"오늘 {diff_after}도까지 벌어진 온도 차가 그대로인지, 일주일쯤 지나 {owner}께 전화로 다시 여쭤보기로 했습니다."_s,
-                    u"{run_min}분 시운전으로 끝내지 않고, 며칠 쓰신 뒤의 냉방 상태도 다시 확인해 드리기로 했습니다."_s};
+                    u"일주일쯤 지나 찬바람이 다시 약해지지 않았는지 {owner}께 전화로 여쭤보기로 했습니다."_s,
+                    u"{run_min}분 시운전으로 끝내지 않고, 며칠 쓰신 뒤의 냉방 상태도 다시 확인해 드리기로 했습니다."_s,
+                    u"다음 주에 {owner}께 연락드려, 한낮에도 오늘만큼 시원한지 여쭤보기로 했습니다."_s,
+                    u"무더운 오후에도 바람이 오늘처럼 차가운지, 사흘쯤 뒤 {owner}께 전화로 여쭤보기로 했습니다."_s,
+                    u"며칠 쓰시다 바람이 다시 약하다 싶으면 바로 알려 주시기로 했고, 저희도 주중에 한 번 연락드리기로 했습니다."_s};
     else if (asopt.contains(u"재점검"_s))
         as_lines = {u"필요하시면 언제든 압력과 토출 온도를 다시 재서 오늘 잰 값과 비교해 드리기로 했습니다."_s,
                     u"오늘 잰 저압 {low_after}kgf/cm²를 기록해 두었으니, 다시 약해지면 같은 조건으로 재점검해 드립니다."_s,

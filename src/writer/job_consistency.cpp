@@ -115,6 +115,36 @@ QStringList trade_faults(const QString &text)
     if (text.contains(u"설치하고 얼마 안 돼서부터"_s) && stated_age(text) >= 4)
         faults.append(u"오래 쓴 제품이 설치 직후부터 약했다고 함"_s);
 
+    // Nor to judge numbers by feel or by weight: they tell whether the air is still as cold.
+    static const QRegularExpression judge(
+        u"\\d+도 안팎으로 나오는지|온도 차가 그대로인지|\\d+g가량이[^.]*다시 모자라"_s);
+    if (const QRegularExpressionMatch m = judge.match(text); m.hasMatch())
+        faults.append(u"고객에게 수치를 판단하게 함: "_s + m.captured(0));
+
+    // A closing or a heading that tells a cause found, after none was found.
+    static const QStringList none_found = {u"누설은 없"_s, u"새는 곳은 없"_s, u"찾지 못했"_s, u"새는 곳은 나오지 않"_s,
+                                           u"반응은 없"_s, u"한 군데도 없"_s, u"흔적은 보이지"_s, u"끝내 생기지"_s,
+                                           u"울리지 않았"_s, u"누설이 없"_s, u"곳은 없었"_s};
+    QString none;
+    if (mentions_any(text, none_found, &none)) {
+        for (const QString &found : {u"원인을 찾고 마무리"_s, u"찾아낸 원인"_s})
+            if (text.contains(found))
+                faults.append(u"누설을 못 찾았는데 "_s + found);
+    }
+
+    // Moisture enters a system opened now, whatever its age; a detector's limit needs a detector.
+    if (text.contains(u"만에 처음 연 배관"_s))
+        faults.append(u"처음 연 배관이라 수분이 들었다고 함"_s);
+    static const QRegularExpression equipment_limit(u"장비로는 (잡히지|안 잡힐)"_s);
+    if (equipment_limit.match(text).hasMatch() && !text.contains(u"탐지기"_s))
+        faults.append(u"탐지기 없이 장비로는 잡히지 않는다고 함"_s);
+    // First-hand and hearsay in one sentence of a review.
+    static const QRegularExpression hearsay(u"재 보니[^.]*(났대요|났다고 합니다)"_s);
+    if (const QRegularExpressionMatch m = hearsay.match(text); m.hasMatch())
+        faults.append(u"직접 본 일과 전해 들은 말이 섞임: "_s + m.captured(0));
+    if (text.contains(u"에어컨 에어컨"_s))
+        faults.append(u"에어컨이 두 번 겹침"_s);
+
     // Repair words follow the repair: a valve core or a weld is no "연결부".
     static const QRegularExpression core_or_weld(u"코어로 바꾼|코어를 새것|은납"_s);
     if (core_or_weld.match(text).hasMatch() && !text.contains(u"플레어"_s)
@@ -154,6 +184,22 @@ QStringList job_consistency(const QString &title, const QString &body, const Con
             faults.append(u"다른 냉매를 언급함: "_s + g);
     if (named.isEmpty() && gases.size() > 1)
         faults.append(u"냉매 종류가 둘 이상: "_s + gases.join(u", "_s));
+
+    // The refrigerant is named by the first pressure reading at the latest.
+    if (const qsizetype reading = body.indexOf(u"kgf/cm²"_s); reading >= 0) {
+        const QStringList early = refrigerants_in(body.left(reading));
+        if (early.isEmpty())
+            faults.append(u"첫 압력 값까지 냉매 이름이 없음"_s);
+    }
+
+    // Time: the ordered working time is the time the post tells.
+    {
+        const QString need = _local_safe_text(a.need_time);
+        if (need.startsWith(u"30분"_s) && (text.contains(u"1시간 반"_s) || text.contains(u"2시간"_s)))
+            faults.append(u"30분~1시간 작업인데 더 오래 걸렸다고 함"_s);
+        if (need == u"하루"_s && text.contains(u"반나절"_s))
+            faults.append(u"하루 작업인데 반나절이라고 함"_s);
+    }
 
     // Access: no ladder or work at height where the unit was easy to reach.
     if (_local_safe_text(a.elev).contains(u"양호"_s)) {

@@ -39,7 +39,8 @@ public:
     {
         std::vector<const StoryLine *> fitting;
         for (const StoryLine &l : story_lines())
-            if (l.step == step && l.slot == slot && tags_fit(l.tags, job_.tags) && !used_.contains(l.text))
+            if (l.step == step && l.slot == slot && tags_fit(l.tags, job_.tags) && !used_.contains(l.text)
+                && !refers_to_untold(l))
                 fitting.push_back(&l);
         if (fitting.empty())
             return QString();
@@ -59,7 +60,7 @@ public:
         used_.insert(picked->text);
         for (const char16_t *m :
              {u"{arrive}", u"{temp_out}", u"{top_floor}", u"{since}", u"{leak_spot}", u"{years}",
-              u"{diff_before}", u"{low_after}", u"{took}"})
+              u"{diff_before}", u"{low_after}", u"{took}", u"{room}"})
             if (QStringView(picked->text).contains(QStringView(m)))
                 told_.insert(QString::fromUtf16(m));
         return collapse_ws(fill_placeholders(QString::fromUtf16(picked->text), job_.values));
@@ -88,7 +89,7 @@ public:
     {
         QStringList options;
         for (const StoryHeading &h : story_headings())
-            if (h.step == step && h.seo == seo)
+            if (h.step == step && h.seo == seo && tags_fit(h.tags, job_.tags))
                 options.append(QString::fromUtf16(h.text));
         if (options.isEmpty() && seo)
             return heading(step, false);
@@ -98,6 +99,19 @@ public:
     }
 
 private:
+    // The unit's age, the onset, the room and the day's heat are introduced by the opening
+    // (the inquiry, the arrival); a later line only refers back to what was introduced.
+    bool refers_to_untold(const StoryLine &l) const
+    {
+        if (l.step == S::Inquiry || l.step == S::Arrival || l.step == S::CvInquiry)
+            return false;
+        const QStringView text(l.text);
+        for (const char16_t *m : {u"{years}", u"{since}", u"{room}", u"{temp_out}"})
+            if (text.contains(QStringView(m)) && !told_.contains(QString::fromUtf16(m)))
+                return true;
+        return false;
+    }
+
     const Job &job_;
     Rng &rng_;
     QSet<const char16_t *> used_;
@@ -118,6 +132,14 @@ bool repeats_a_word(const QString &title)
         seen.append(w);
     }
     return false;
+}
+
+// A unit whose name ends in 에어컨 takes the service word without it: "천장형 시스템에어컨
+// 가스충전", never "시스템에어컨 에어컨 가스충전".
+QString no_doubled_aircon(QString title)
+{
+    static const QRegularExpression doubled(u"에어컨 에어컨"_s);
+    return title.replace(doubled, u"에어컨"_s);
 }
 
 struct Paragraph {
@@ -439,7 +461,7 @@ QStringList job_title_candidates(const Job &job, const ContentArgs &a, Rng &rng,
                     continue;
                 t = place + u' ' + lead + kw + u' ' + ending + u" - "_s + rng.choice(nouns);
             }
-            t = collapse_ws(t);
+            t = no_doubled_aircon(collapse_ws(t));
             if (!has_repeated_phrase(t) && !repeats_a_word(t) && !out.contains(t))
                 out.append(t);
             continue;
@@ -473,7 +495,7 @@ QStringList job_title_candidates(const Job &job, const ContentArgs &a, Rng &rng,
             t = lead ? topic_first : form == 0 ? QString(place + u' ' + kw + u", "_s + topic) : dashed;
         else
             t = place + u' ' + topic + u' ' + service + (form == 0 ? QString(u' ' + ending) : QString());
-        t = collapse_ws(t);
+        t = no_doubled_aircon(collapse_ws(t));
         if (has_repeated_phrase(t) || repeats_a_word(t))
             continue;
         if (!out.contains(t))

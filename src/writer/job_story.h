@@ -40,6 +40,7 @@ struct StoryHeading {
     StoryStep step;
     bool seo; // carries the place and the service word ("SEO정보형")
     const char16_t *text;
+    quint64 tags = 0; // the jobs it fits, as for a StoryLine ("찾아낸 원인" only over a leak found)
 };
 
 std::span<const StoryLine> story_lines();

@@ -100,7 +100,7 @@ private slots:
         QTest::addRow("slashed words") << u"envv"_s << u"학원/병원"_s << u"학원/병원에서 연락이 왔습니다."_s
                                        << true;
         QTest::addRow("units keep their slash") << u"envv"_s << u"아파트"_s
-                                                << u"저압은 8.6kgf/cm²였고 A/S도 약속했습니다."_s << false;
+                                                << u"R-410A 저압은 8.6kgf/cm²였고 A/S도 약속했습니다."_s << false;
         QTest::addRow("line to the writer")
             << u"envv"_s << u"아파트"_s
             << u"사진을 함께 넣는다면 작업 전 상태 순서로 배치하면 글 흐름이 더 자연스럽습니다."_s << true;
@@ -140,6 +140,47 @@ private slots:
         QTest::addRow("pipe called unopened after recovery")
             << u"envv"_s << u"아파트"_s
             << u"남은 냉매를 회수했습니다. 5년 동안 한 번도 열지 않았던 배관이라 진공을 잡았습니다."_s << true;
+        QTest::addRow("customer asked to feel a temperature")
+            << u"envv"_s << u"아파트"_s << u"한두 주 뒤에 바람이 15도 안팎으로 나오는지 느껴 보라고 하셨어요."_s << true;
+        QTest::addRow("customer asked whether it is as cold")
+            << u"envv"_s << u"아파트"_s << u"한두 주 뒤에도 바람이 오늘처럼 차가운지 봐 달라고 하셨어요."_s << false;
+        QTest::addRow("customer asked about a difference by phone")
+            << u"envv"_s << u"아파트"_s
+            << u"오늘 11도까지 벌어진 온도 차가 그대로인지, 일주일쯤 지나 전화로 여쭤보기로 했습니다."_s << true;
+        QTest::addRow("customer asked to judge a quantity")
+            << u"envv"_s << u"아파트"_s
+            << u"이번에 채운 310g가량이 몇 달 안에 다시 모자라면 누설 점검을 받아 보셔야 합니다."_s << true;
+        QTest::addRow("cause found after none was found")
+            << u"envv"_s << u"아파트"_s
+            << u"새는 자리는 찾지 못했지만 모자란 만큼 채웠습니다. 이 현장도 이렇게 원인을 찾고 마무리했습니다."_s << true;
+        QTest::addRow("cause found after a leak")
+            << u"envv"_s << u"아파트"_s
+            << u"플레어 연결부에서 거품이 올라왔습니다. 이 현장도 이렇게 원인을 찾고 마무리했습니다."_s << false;
+        QTest::addRow("heading of a cause over no leak")
+            << u"envv"_s << u"아파트"_s << u"찾아낸 원인\n비눗물을 발라 봤는데, 거품이 이는 곳은 한 군데도 없었습니다."_s
+            << true;
+        QTest::addRow("moisture blamed on a first opening")
+            << u"envv"_s << u"아파트"_s << u"7년 만에 처음 연 배관이라 수분이 들었을 수 있어 진공을 잡았습니다."_s << true;
+        QTest::addRow("equipment limit with soap only")
+            << u"envv"_s << u"아파트"_s
+            << u"비눗물로는 거품이 없었지만, 오늘 장비로는 잡히지 않을 만큼 새는 곳이 있을 수 있습니다."_s << true;
+        QTest::addRow("equipment limit with a detector")
+            << u"envv"_s << u"아파트"_s
+            << u"탐지기에 반응이 없었지만, 오늘 장비로는 잡히지 않을 만큼 새는 곳이 있을 수 있습니다."_s << false;
+        QTest::addRow("hearsay in a first-person review")
+            << u"envv"_s << u"아파트"_s << u"온도계로 재 보니 바람이 24도라서 3도밖에 차이가 안 났대요."_s << true;
+        QTest::addRow("doubled aircon word")
+            << u"envv"_s << u"아파트"_s << u"천장형 시스템에어컨 에어컨 가스충전을 했습니다."_s << true;
+        QTest::addRow("pressure before the refrigerant")
+            << u"refrigerant"_s << u"R-22 냉매"_s << u"저압이 2.7kgf/cm²였습니다. R-22 장비였습니다."_s << true;
+        QTest::addRow("refrigerant before the pressure")
+            << u"refrigerant"_s << u"R-22 냉매"_s << u"R-22 장비의 저압이 2.7kgf/cm²였습니다."_s << false;
+        QTest::addRow("short booking told as longer")
+            << u"need_time"_s << u"30분~1시간"_s << u"작업은 1시간 반 정도 걸렸습니다."_s << true;
+        QTest::addRow("day booking told as half a day")
+            << u"need_time"_s << u"하루"_s << u"누설 수리부터 충전까지 반나절 걸렸습니다."_s << true;
+        QTest::addRow("day booking told as a day")
+            << u"need_time"_s << u"하루"_s << u"누설 수리부터 충전까지 하루 걸렸습니다."_s << false;
     }
     void consistency_check()
     {
@@ -188,7 +229,8 @@ private slots:
                     continue;
                 const QString filled = fill_placeholders(QString::fromUtf16(l.text), job.values);
                 QVERIFY2(!filled.contains(u'{') && !filled.contains(u'}'), qPrintable(filled));
-                const QStringList faults = job_consistency(QString(), filled, a);
+                // In a post the opening names the refrigerant before any reading.
+                const QStringList faults = job_consistency(QString(), job.gas + u" 장비. "_s + filled, a);
                 QVERIFY2(faults.isEmpty(), qPrintable(filled + u" :: "_s + faults.join(u" / "_s)));
                 ++checked;
             }
