@@ -288,7 +288,8 @@ QString compose_job_body(const Job &job, const ContentArgs &a, Rng &rng, const Q
         if (style == u"FAQ형"_s)
             // Each line holds a question and its answer; the answer starts its own line.
             add(S::CvFaq, d.paragraph(S::CvFaq, {0, 1}).replace(u"? A. "_s, u"?\nA. "_s).replace(u". Q. "_s, u".\n\nQ. "_s));
-        if (style == u"칼럼형"_s || style == u"가이드형"_s)
+        // A long review is longer than a short one: it tells what the customer learned too.
+        if (style == u"칼럼형"_s || style == u"가이드형"_s || is_long)
             add(S::CvExplain, d.paragraph(S::CvExplain, {0, 1}));
         if (style == u"비교설명형"_s)
             add(S::CvCompare, d.paragraph(S::CvCompare, {0, 1}));
@@ -359,6 +360,15 @@ QString compose_job_body(const Job &job, const ContentArgs &a, Rng &rng, const Q
             closing.append(u"궁금한 점은 전화로 편하게 물어봐 주세요."_s);
         closing.append(d.line(S::Closing, 2));
         add(S::Closing, py_strip(closing.join(u' ')));
+    }
+
+    // "저희 집" at most twice in a review; after that the place goes by its plain name.
+    if (const QString mine = job.values.value(u"my_place"_s); job.customer_voice && mine.startsWith(u"저희 "_s)) {
+        int seen = 0;
+        for (Paragraph &p : paras)
+            for (qsizetype at = p.text.indexOf(mine); at >= 0; at = p.text.indexOf(mine, at + 1))
+                if (++seen > 2)
+                    p.text.remove(at, 3);
     }
 
     QStringList out;
