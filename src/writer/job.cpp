@@ -398,7 +398,7 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
     static const QStringList install_causes = {
         u"설치 때 배관을 {pipe_m}m까지 길게 뺐는데 그만큼 냉매를 더 채우지 않아, 처음부터 {charge} 남짓 모자란 상태로 쓰신 것으로 보였습니다"_s,
         u"처음 설치할 때 기본 충전량만 넣고, {pipe_m}m나 되는 배관 길이만큼 추가하지 않은 것으로 보였습니다"_s,
-        u"{years}년 전 설치하면서 냉매를 넉넉히 채우지 않고 마무리한 것으로 보였습니다"_s,
+        u"처음 설치하면서 냉매를 넉넉히 채우지 않고 마무리한 것으로 보였습니다"_s,
     };
     // Refrigerant is not used up: a good unit that lost charge has a leak somewhere, too slight
     // to find that day, so the pressure is measured again after some weeks.

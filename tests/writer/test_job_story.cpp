@@ -332,6 +332,19 @@ private slots:
             if (job.gas == u"R-22"_s)
                 QVERIFY2(job.values.value(u"years"_s).toInt() >= 10, why(u"R-22 age"_s).constData());
             QVERIFY2(job.values.value(u"out_after"_s).toInt() <= 16, why(u"after"_s).constData());
+            // Nothing from nowhere: the unit's age, a room of the home and the day's heat are
+            // introduced before the post refers back to them.
+            const qsizetype reading = body.indexOf(u"kgf/cm²"_s);
+            if (const qsizetype age = body.indexOf(job.values.value(u"years"_s) + u"년"_s); age >= 0)
+                QVERIFY2(age < reading, why(u"age told late"_s).constData());
+            const QString room = job.values.value(u"room"_s);
+            if (QStringList{u"안방"_s, u"작은방"_s, u"아이 방"_s}.contains(room) && body.contains(room))
+                QVERIFY2(body.indexOf(room) < reading, why(u"room from nowhere"_s).constData());
+            const QString heat = job.values.value(u"temp_out"_s) + u"도"_s;
+            if (const qsizetype today = body.indexOf(u"오늘처럼 "_s + heat); today >= 0)
+                QVERIFY2(body.indexOf(heat) < today, why(u"heat from nowhere"_s).constData());
+            if (job.customer_voice)
+                QVERIFY2(body.count(job.values.value(u"my_place"_s)) <= 2, why(u"my place"_s).constData());
             // A symptom seen on the pipes is told again when it is gone.
             for (const QString &seen : {u"성에"_s, u"물방울"_s})
                 if (job.values.value(u"sym_says"_s).contains(seen))
