@@ -279,7 +279,7 @@ QString compose_job_body(const Job &job, const ContentArgs &a, Rng &rng, const Q
         // The customer names the symptom once: in the opening line or right after it.
         const QString opening = d.line(S::CvInquiry, 0);
         const bool told = opening.contains(job.values.value(u"sym_says"_s));
-        const QString hardship = rng.chance(0.4) ? d.line(S::CvInquiry, 2) : QString();
+        const QString hardship = rng.chance(is_long ? 1.0 : 0.4) ? d.line(S::CvInquiry, 2) : QString();
         add(S::CvInquiry, collapse_ws(QStringList{opening, hardship, d.line(S::CvInquiry, told ? 3 : 1)}.join(u' ')));
         add(S::CvVisit, d.paragraph(S::CvVisit, {0, 1}));
         add(S::CvWork, d.paragraph(S::CvWork, {0, 1, 2}));
@@ -291,7 +291,7 @@ QString compose_job_body(const Job &job, const ContentArgs &a, Rng &rng, const Q
         // A long review is longer than a short one: it tells what the customer learned too.
         if (style == u"칼럼형"_s || style == u"가이드형"_s || is_long)
             add(S::CvExplain, d.paragraph(S::CvExplain, {0, 1}));
-        if (style == u"비교설명형"_s)
+        if (style == u"비교설명형"_s || is_long)
             add(S::CvCompare, d.paragraph(S::CvCompare, {0, 1}));
         if (!is_short)
             add(S::CvTip, d.paragraph(S::CvTip, {0, 1}, {0}, is_long ? 1.0 : 0.5));
