@@ -38,16 +38,17 @@ struct Said {
     const char16_t *key;
     const char16_t *says;  // "…다" clause: "{sym_says}는 문의", "{sym_says}고 하셨습니다"
     const char16_t *title; // a short noun phrase for titles and headings
+    const char16_t *cond;  // "…다면" clause for a reader with the same trouble
 };
 
 const Said SYMPTOMS_SAID[] = {
-    {u"찬바람", u"찬바람이 약하게 나온다", u"찬바람 약할 때"},
-    {u"잘 안 됨", u"냉방이 잘 안 된다", u"냉방 안 될 때"},
-    {u"미지근", u"미지근한 바람이 나온다", u"미지근한 바람"},
-    {u"가스 부족", u"가스가 부족한 것 같다", u"가스 부족 증상"},
-    {u"누설", u"냉매가 새는 것 같다", u"냉매 누설 증상"},
-    {u"실외기만", u"실외기만 돌고 시원하지 않다", u"실외기만 돌 때"},
-    {u"토출", u"바람 온도가 예전보다 높은 것 같다", u"바람 온도 높을 때"},
+    {u"찬바람", u"찬바람이 약하게 나온다", u"찬바람 약할 때", u"찬바람이 약해졌다면"},
+    {u"잘 안 됨", u"냉방이 잘 안 된다", u"냉방 안 될 때", u"켜 둬도 방이 잘 시원해지지 않는다면"},
+    {u"미지근", u"미지근한 바람이 나온다", u"미지근한 바람", u"바람이 미지근하게 나온다면"},
+    {u"가스 부족", u"가스가 부족한 것 같다", u"가스 부족 증상", u"가스가 빠진 것처럼 냉방이 약하다면"},
+    {u"누설", u"냉매가 새는 것 같다", u"냉매 누설 증상", u"냉매가 새는 것 같다면"},
+    {u"실외기만", u"실외기만 돌고 시원하지 않다", u"실외기만 돌 때", u"실외기는 도는데 시원하지 않다면"},
+    {u"토출", u"바람 온도가 예전보다 높은 것 같다", u"바람 온도 높을 때", u"바람이 예전만큼 차갑지 않다면"},
 };
 
 const QList<QPair<QString, QString>> REQUEST_OBJECTS = {
@@ -273,11 +274,12 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
 
     // What the customer said and asked for, as grammatical forms.
     const QString symptom = _local_safe_text(a.symptom);
-    QString says = u"냉방이 예전 같지 않다"_s, sym_title = u"냉방 약할 때"_s;
+    QString says = u"냉방이 예전 같지 않다"_s, sym_title = u"냉방 약할 때"_s, sym_if = u"냉방이 예전 같지 않다면"_s;
     for (const Said &s : SYMPTOMS_SAID) {
         if (symptom.contains(QString::fromUtf16(s.key))) {
             says = QString::fromUtf16(s.says);
             sym_title = QString::fromUtf16(s.title);
+            sym_if = QString::fromUtf16(s.cond);
             break;
         }
     }
@@ -287,12 +289,14 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
         const bool frost = !symptom.contains(u"결로"_s) || rng.chance(0.5);
         says = frost ? u"배관 쪽에 성에가 하얗게 낀다"_s : u"배관 쪽에 물방울이 심하게 맺힌다"_s;
         sym_title = frost ? u"배관 성에"_s : u"배관 결로"_s;
+        sym_if = frost ? u"배관에 성에가 하얗게 낀다면"_s : u"배관에 물방울이 심하게 맺힌다면"_s;
         sym_after = frost
             ? u"배관에 끼던 성에는 냉매가 모자라 증발 압력이 너무 낮아지면서 생긴 것이었고, 충전 뒤에는 다시 끼지 않았습니다."_s
             : u"배관에 맺히던 물방울은 보온재가 벌어져 찬 배관이 바깥 공기에 드러난 탓이라, 보온재를 테이프로 다시 감아 드렸고 그 뒤로는 더 맺히지 않았습니다."_s;
         sym_after_cv = frost ? u"걱정하던 배관 성에도 냉매가 모자라서 생긴 거였는지, 작업 뒤에는 다시 끼지 않았어요."_s
                              : u"배관에 맺히던 물방울은 보온재가 벌어진 탓이라고 하시면서 보온재를 다시 감아 주셨고, 그 뒤로는 더 맺히지 않았어요."_s;
     }
+    v.insert(u"sym_if"_s, sym_if);
     v.insert(u"sym_after"_s, sym_after);
     v.insert(u"sym_after_cv"_s, sym_after_cv);
     QString req = u"점검"_s;
@@ -310,8 +314,9 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
                                  : r32 ? on_grid(rng, 8.5, 9.5, 0.1) : on_grid(rng, 8.2, 9.4, 0.1);
     const int intake = int(rng.randint(25, 28));
     const int diff_before = int(job.leak ? rng.randint(3, 5) : rng.randint(5, 7));
-    // Air sold as cold again is 16 °C or colder.
-    const int diff_after = int(rng.randint(std::max(9, intake - 16), 12));
+    // Air sold as cold again is 17 °C or colder; a spread of 9-14 °C keeps jobs from all ending
+    // alike.
+    const int diff_after = int(rng.randint(std::max(9, intake - 17), std::min(14, intake - 12)));
     double kg_lo = 0.70, kg_hi = 1.10;
     int topup_hi = 350;
     if (unit_tag == UStand)
@@ -517,6 +522,8 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
     v.insert(u"n2"_s, QString::number(r22 ? rng.choice(QList<int>{15, 20, 25}) : rng.choice(QList<int>{30, 35, 40})));
     v.insert(u"hold"_s, hold);
     v.insert(u"vac"_s, QString::number(vac));
+    // "충분히" is earned only by a vacuum of half an hour or more.
+    v.insert(u"vac_well"_s, vac >= 30 ? u"충분히 "_s : QString());
     v.insert(u"nameplate"_s, kilograms(on_grid(rng, kg_lo, kg_hi, 0.05)));
     // A top-up is weighed on the scale to ten grams.
     v.insert(u"charge"_s, QString::number(int(on_grid(rng, 150, topup_hi, 10))) + u"g"_s);

@@ -252,7 +252,9 @@ private slots:
             else
                 QVERIFY2(after >= 8.0 && after <= 9.5, qPrintable(job.values.value(u"low_after"_s)));
             const int diff = job.values.value(u"diff_after"_s).toInt();
-            QVERIFY(diff >= 8 && diff <= 12);
+            QVERIFY(diff >= 9 && diff <= 14);
+            const int out = job.values.value(u"out_after"_s).toInt();
+            QVERIFY2(out >= 12 && out <= 17, qPrintable(job.values.value(u"out_after"_s)));
             QCOMPARE(job.values.value(u"intake"_s).toInt() - job.values.value(u"out_after"_s).toInt(), diff);
             if (!refrigerant_named_by(a.refrigerant).isEmpty())
                 QCOMPARE(job.gas, refrigerant_named_by(a.refrigerant));
@@ -331,7 +333,15 @@ private slots:
             // R-22 only in an old unit; an after-temperature sold as cold is cold.
             if (job.gas == u"R-22"_s)
                 QVERIFY2(job.values.value(u"years"_s).toInt() >= 10, why(u"R-22 age"_s).constData());
-            QVERIFY2(job.values.value(u"out_after"_s).toInt() <= 16, why(u"after"_s).constData());
+            QVERIFY2(job.values.value(u"out_after"_s).toInt() <= 17, why(u"after"_s).constData());
+            // "충분히" only for a vacuum of half an hour or more; a closing's conditional is
+            // no pasted symptom label; no tip that says nothing.
+            if (job.values.value(u"vac"_s).toInt() < 30)
+                QVERIFY2(!body.contains(u"충분히 진공"_s) && !body.contains(u"분 동안 충분히"_s),
+                         why(u"vacuum enough"_s).constData());
+            QVERIFY2(!body.contains(u"다는 증상이 있다면"_s) && !body.contains(u"다는 증상이라면"_s),
+                     why(u"symptom label"_s).constData());
+            QVERIFY2(!body.contains(u"따로 신경 쓰실 것은 없습니다"_s), why(u"empty tip"_s).constData());
             // Nothing from nowhere: the unit's age, a room of the home and the day's heat are
             // introduced before the post refers back to them.
             const qsizetype reading = body.indexOf(u"kgf/cm²"_s);
