@@ -452,6 +452,11 @@ private slots:
                 if (a.title_style.contains(u"브랜드"_s) && !brand.isEmpty())
                     QVERIFY2(t.contains(brand) && body.contains(brand), qPrintable(a.title_style + u" :: "_s + t));
                 QVERIFY2(!t.contains(u'{') && !t.contains(u'/'), qPrintable(t));
+                // A no-leak topic only on a no-leak job; a leak repair's topic names the leak.
+                if (job.leak)
+                    QVERIFY2(!t.contains(u"찾은 냉매 부족"_s) && !t.contains(u"누설 없는"_s)
+                                 && !t.contains(u"모자란 양"_s) && !t.contains(u"시운전까지 확인한"_s),
+                             qPrintable(t));
                 const int service = int(t.count(u"충전"_s) + t.count(u"보충"_s));
                 QVERIFY2(service == 1, qPrintable(t));
             }
