@@ -335,6 +335,8 @@ QString compose_job_body(const Job &job, const ContentArgs &a, Rng &rng, const Q
                 u"수치로 보면 저압 %1kgf/cm²가 %2kgf/cm²가 됐고, %3도에 그치던 온도 차는 %4도까지 벌어졌습니다."_s,
                 u"처음 잰 저압 %1kgf/cm²와 온도 차 %3도가, 작업 뒤에는 각각 %2kgf/cm²와 %4도로 정상 범위에 들었습니다."_s,
                 u"저압은 %1에서 %2kgf/cm²로 올라왔고, 온도 차도 %3도에서 %4도로 제자리를 찾았습니다."_s,
+                u"들어갈 때 %1kgf/cm²이던 저압은 %2kgf/cm²로, %3도뿐이던 온도 차는 %4도로 올라섰습니다."_s,
+                u"게이지와 온도계로 본 결과만 적으면 저압은 %1에서 %2kgf/cm², 온도 차는 %3도에서 %4도입니다."_s,
             };
             test += u' '
                 + rng.choice(summaries)

@@ -177,6 +177,8 @@ const StoryLine LINES[] = {
     {S::Vacuum, 1, PLeak, u"진공 게이지가 {microns}미크론 아래로 내려간 뒤 펌프를 멈췄고, 밸브를 잠근 뒤에도 다시 올라오지 않았습니다."},
     {S::Vacuum, 1, PLeak, u"{microns}미크론까지 내려간 진공이 밸브를 잠그고 한동안 지켜봐도 그대로 유지됐습니다."},
     {S::Vacuum, 1, PLeak, u"진공이 잘 유지돼 배관 안에 수분이나 새는 곳이 남아 있지 않다고 판단했습니다."},
+    {S::Vacuum, 1, PLeak, u"펌프를 멈춘 뒤에도 진공 게이지 바늘이 제자리를 지켜, 배관이 잘 닫혀 있고 수분도 빠졌다고 보았습니다."},
+    {S::Vacuum, 1, PLeak, u"밸브를 잠그고 몇 분을 더 지켜봐도 진공도가 떨어지지 않아 그대로 충전으로 넘어갔습니다."},
 
     // The charge: by weight to the nameplate after a repair, or a measured top-up (0); the
     // pressure it reached (1).
@@ -190,6 +192,8 @@ const StoryLine LINES[] = {
     {S::Charge, 1, 0, u"저압이 {low_after}kgf/cm²까지 올라와 안정됐습니다."},
     {S::Charge, 1, 0, u"다 넣고 나니 저압이 {low_after}kgf/cm²에서 자리를 잡았습니다."},
     {S::Charge, 1, 0, u"운전 중 저압은 {low_after}kgf/cm²로, 정상 범위인 {target}kgf/cm² 안에 들었습니다."},
+    {S::Charge, 1, 0, u"게이지 바늘은 {low_after}kgf/cm² 언저리에서 더 흔들리지 않았습니다."},
+    {S::Charge, 1, 0, u"운전하면서 다시 본 저압은 {low_after}kgf/cm²였고, {gas}로는 알맞은 값입니다."},
 
     // The test run: the numbers (0), what the customer felt (1).
     {S::TestRun, 0, 0, u"{run_min}분 정도 시운전한 뒤 다시 재 보니 토출 온도가 {out_after}도로 내려가, 흡입 온도 {intake}도와 {diff_after}도 차이가 났습니다."},
@@ -205,6 +209,8 @@ const StoryLine LINES[] = {
     {S::TestRun, 1, 0, u"실외기 쪽 저압 배관에도 손을 대 보니 차갑게 땀이 맺혀, 냉매가 제대로 돌고 있었습니다."},
     {S::TestRun, 1, 0, u"{owner}께서 토출구에 손을 대 보시더니 아까와는 바람이 확실히 다르다고 하셨습니다."},
     {S::TestRun, 1, 0, u"{owner}께 토출구 바람을 직접 느껴 보시게 했더니 이제야 제대로 차갑다고 하셨습니다."},
+    {S::TestRun, 1, 0, u"{owner}께서 실내기 앞에 손을 들어 보시고는 이제야 에어컨 바람 같다고 하셨습니다."},
+    {S::TestRun, 1, 0, u"실내기 날개 아래에 손을 대 보신 {owner}께서 처음과는 딴판이라며 놀라셨습니다."},
     {S::TestRun, 1, 0, u"{owner}께서 {out_after}도 바람이면 이제 한낮에도 버틸 만하겠다며 웃으셨습니다."},
     {S::TestRun, 1, 0, u"처음 왔을 때와 달리 실내기 앞에 서 있기만 해도 서늘한 바람이 느껴졌습니다."},
     {S::TestRun, 1, 0, u"{owner}께서 온도계 숫자를 직접 확인하시고는 그제야 마음을 놓으셨습니다."},
