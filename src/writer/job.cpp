@@ -493,6 +493,7 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
     v.insert(u"req_line"_s, req.contains(u"충전"_s) || req.contains(u"보충"_s)
                                  ? u"{req_obj}부터 해 달라고 하셨지만, 먼저 재 보고 정하자고 말씀드린 뒤"_s
                                  : u"{req_obj}부터 제대로 받아 보고 싶다고 하셔서, 필요한 장비를 챙겨"_s);
+    v.insert(u"mates"_s, job.crew >= 3 ? u"함께 간 동료 두 명"_s : u"함께 간 동료 기사"_s);
     v.insert(u"tech_subj"_s, job.crew >= 3 ? u"기사님 세 분이"_s : job.crew == 2 ? u"기사님 두 분이"_s : u"기사님이"_s);
     v.insert(u"years"_s, QString::number(years));
     v.insert(u"since"_s, rng.choice(job.leak ? since : history_tag == HInstall ? since_install : since_long));

@@ -304,7 +304,7 @@ QString compose_job_body(const Job &job, const ContentArgs &a, Rng &rng, const Q
         add(S::Inquiry, d.paragraph(S::Inquiry, {0, 1, 2}, {1, 2}, is_short ? 0.3 : 0.7));
         if (!is_short)
             // Where the unit stood and how it was reached: never a one-line arrival.
-            add(S::Arrival, d.paragraph(S::Arrival, {0, 1}));
+            add(S::Arrival, d.paragraph(S::Arrival, {0, 1, 2}));
         add(S::Check, d.paragraph(S::Check, {0, 1, 2}, {2}, is_short ? 0.0 : 0.6));
         add(S::Cause, d.paragraph(S::Cause, {0, 1, 2}, {2}, is_short ? 0.0 : 0.5));
         if (job.leak && is_short) {

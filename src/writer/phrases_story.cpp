@@ -98,6 +98,10 @@ const StoryLine LINES[] = {
     {S::Arrival, 1, AHigh | Solo, u"높은 위치라 안전대부터 걸고 필요한 공구만 챙겨 올라갔습니다."},
     {S::Arrival, 1, AHigh | Solo, u"고소 작업이라 안전고리를 두 군데에 걸고 천천히 움직였습니다."},
     {S::Arrival, 1, ANarrow, u"실외기 옆 공간이 좁아 몸을 옆으로 돌려야 겨우 밸브에 손이 닿았습니다."},
+    // A crew of two or three: what the others did, where the access line does not already say.
+    {S::Arrival, 2, Team | AEasy | ANormal | ANarrow, u"{mates}는 그사이 실내기 쪽에서 흡입 온도와 토출 온도를 재 두었습니다."},
+    {S::Arrival, 2, Team | AEasy | ANormal | ANarrow, u"냉매통과 공구 가방은 {mates}와 나눠 옮겼고, 실내기 쪽 온도 측정도 그쪽에서 맡았습니다."},
+    {S::Arrival, 2, Team | AEasy | ANormal | ANarrow, u"실외기 쪽은 제가 게이지를 물리고, 실내기 쪽은 {mates}가 필터와 바람 온도를 먼저 살폈습니다."},
     {S::Arrival, 1, ANarrow, u"공간이 좁아 게이지 호스를 길게 빼서 연결했습니다."},
     {S::Arrival, 1, ANarrow, u"좁은 틈에서 작업해야 해서 공구를 쓰는 순서대로 미리 꺼내 두었습니다."},
 
