@@ -264,7 +264,7 @@ const StoryLine LINES[] = {
     {S::Closing, 2, PLeak, u"{r}의 {site} 현장도 이렇게 원인을 찾고 마무리했습니다."},
     {S::Closing, 2, PTop | HInstall, u"{r}의 {site} 현장은 설치 때 모자랐던 냉매를 채우는 것으로 마무리했습니다."},
     {S::Closing, 2, PTop | HSlow, u"{r}의 {site} 현장은 모자란 양을 채우고 다시 재 볼 날을 잡는 것으로 마무리했습니다."},
-    {S::Closing, 2, 0, u"오늘 {r} 이야기는 여기까지입니다."},
+    {S::Closing, 2, 0, u"{r}의 {site}에서 있었던 작업 이야기는 이것으로 마칩니다."},
     {S::Closing, 2, 0, u"이상으로 {r} {site}에서 진행한 {unit} 작업을 마칩니다."},
     {S::Closing, 2, 0, u"{r} 주변에서 {unit} 냉방이 약해졌다면 언제든 상담해 드리겠습니다."},
 
@@ -424,7 +424,7 @@ const StoryLine TOPICS[] = {
     {S::Cause, 0, PLeak, u"{leak_brief} 누설 수리"},
     {S::Cause, 0, PLeak, u"새는 곳 찾아 수리한 현장"},
     {S::Cause, 0, PLeak, u"누설 수리와 질소 가압"},
-    {S::Cause, 0, PTop, u"누설 없는 것 확인"},
+    {S::Cause, 0, PTop | HInstall, u"누설 없는 것 확인"}, // a slow leak is not ruled out
     {S::Cause, 0, PTop, u"모자란 양만 채운 현장"},
     {S::Check, 1, 0, u"저압 {low_before}에서 {low_after}로"},
     {S::Check, 1, 0, u"온도 차 {diff_before}도에서 {diff_after}도로"},
