@@ -318,7 +318,7 @@ const StoryLine LINES[] = {
     {S::CvInquiry, 0, 0, u"{since} {my_place} {brand_unit}이 영 시원하지 않아서 {r} 근처 업체를 찾아 연락드렸어요."},
     {S::CvInquiry, 0, 0, u"{years}년 쓴 {brand_unit}이 {since} 이상해서 {r}에서 가스 충전하는 곳을 찾았어요."},
     {S::CvInquiry, 0, 0, u"낮 기온이 {temp_out}도까지 오르는데 {my_place} {brand_unit}이 제 역할을 못 해서 급하게 전화드렸어요."},
-    {S::CvInquiry, 0, 0, u"{r}에서 {years}년째 쓰는 {brand_unit}에서 {sym_says}는 느낌이라 업체를 알아봤어요."},
+    {S::CvInquiry, 0, 0, u"{r}에서 {years}년째 쓰는 {brand_unit}에서 {sym_says}는 게 마음에 걸려 업체를 알아봤어요."},
     {S::CvInquiry, 0, 0, u"{since} {my_place} {brand_unit} 바람이 시원찮아서, {r} 근처 가스 충전 업체에 문의했어요."},
     {S::CvInquiry, 1, 0, u"전화로 {sym_says}고 말씀드렸더니 {visit_day} {arrive} 오시겠다고 바로 일정을 잡아 주셨어요."},
     {S::CvInquiry, 1, 0, u"{sym_says}고 설명드렸더니, {visit_day} {arrive}에 와서 압력부터 재 보자고 하셨어요."},
