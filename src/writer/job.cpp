@@ -335,21 +335,36 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
     else if (site_tag == SFactory && unit_tag == UWall)
         kg_lo = 1.10, kg_hi = 1.50;
 
+    // The time told is what the work drawn takes: a leak job's nitrogen hold and vacuum fix the
+    // length of the day, and a booking too short for them is told as overrun, never squeezed.
+    const bool small_unit = unit_tag == UWall || unit_tag == UStand;
     QString hold = u"20분"_s, took = job.leak ? u"2시간 정도"_s : u"1시간 정도"_s;
     int vac = 30;
-    // A leak found on a job booked for under an hour makes it longer; only a valve core fits.
+    bool whole_day = false; // the work fills a working day: it starts in the morning
+    bool long_day = false;  // half a day or more: it starts by early afternoon
     if (short_time)
-        hold = u"10분"_s, vac = 20, took = job.leak ? u"1시간 가까이"_s : u"50분 정도"_s;
+        took = !job.leak ? u"50분 정도"_s
+               : small_unit ? u"처음 잡은 1시간을 넘겨 2시간 가까이"_s
+                            : u"처음 잡은 1시간을 훌쩍 넘겨 2시간 반 남짓"_s;
     else if (need.startsWith(u"1~2"_s))
-        took = job.leak ? u"2시간 가까이"_s : u"1시간 반 정도"_s;
+        took = job.leak ? u"2시간 남짓"_s : u"1시간 반 정도"_s;
     else if (need.startsWith(u"2~3"_s))
-        hold = u"30분"_s, vac = 40, took = u"2시간 반 정도"_s;
-    // A long booking is a long job only on a large system; a wall or floor unit takes less.
-    const bool small_unit = unit_tag == UWall || unit_tag == UStand;
-    if (need == u"반나절"_s)
-        hold = u"1시간"_s, vac = 50, took = small_unit ? u"3시간 남짓"_s : u"반나절"_s;
-    else if (need == u"하루"_s)
-        hold = small_unit ? u"1시간"_s : u"3시간"_s, vac = 60, took = u"하루"_s;
+        hold = u"30분"_s, vac = 40, took = job.leak ? u"2시간 반 정도"_s : u"2시간 정도"_s;
+    // A long booking is a long job only on a large system; a wall or floor unit takes less, and
+    // the post says so rather than stretch it.
+    if (need == u"반나절"_s) {
+        long_day = true;
+        if (small_unit)
+            hold = u"30분"_s, vac = 40, took = u"3시간 남짓"_s;
+        else
+            hold = u"1시간"_s, vac = 50, took = u"반나절"_s;
+    } else if (need == u"하루"_s) {
+        long_day = true;
+        if (small_unit)
+            hold = u"1시간"_s, vac = 50, took = u"하루 일정으로 잡았지만 4시간 남짓"_s;
+        else
+            hold = u"3시간"_s, vac = 60, took = u"하루"_s, whole_day = true;
+    }
 
     // Where the leak was and how it was mended; the mend follows the kind of joint. A flare
     // is told with its pipe (2분 = 1/4", 3분 = 3/8", ...) and the torque for that size.
@@ -421,8 +436,11 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
                                            u"두어 달 전부터"_s};
     static const QStringList since = {u"사흘 전부터"_s, u"일주일 전부터"_s, u"지난주부터"_s,
                                       u"며칠 전부터"_s, u"열흘쯤 전부터"_s, u"이번 주 들어"_s};
-    static const QStringList arrive = {u"오전 9시쯤"_s,    u"오전 10시 반쯤"_s, u"오전 11시쯤"_s,
-                                       u"오후 1시쯤"_s,    u"오후 2시 반쯤"_s,  u"오후 4시쯤"_s};
+    // The start leaves the work time to end by early evening.
+    const QStringList arrive = whole_day ? QStringList{u"오전 8시 반쯤"_s, u"오전 9시쯤"_s}
+                             : long_day  ? QStringList{u"오전 9시쯤"_s, u"오전 10시 반쯤"_s, u"오후 1시쯤"_s}
+                                         : QStringList{u"오전 9시쯤"_s, u"오전 10시 반쯤"_s, u"오전 11시쯤"_s,
+                                                       u"오후 1시쯤"_s, u"오후 2시 반쯤"_s, u"오후 4시쯤"_s};
 
     // Time, cost and after-service as the option says, in words of the trade.
     const QString cost = _local_safe_text(a.cost);

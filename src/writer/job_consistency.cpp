@@ -195,8 +195,14 @@ QStringList job_consistency(const QString &title, const QString &body, const Con
     // Time: the ordered working time is the time the post tells.
     {
         const QString need = _local_safe_text(a.need_time);
-        if (need.startsWith(u"30분"_s) && (text.contains(u"1시간 반"_s) || text.contains(u"2시간"_s)))
+        // A short booking may run over, if the post says it did.
+        if (need.startsWith(u"30분"_s) && (text.contains(u"1시간 반"_s) || text.contains(u"2시간"_s))
+            && !text.contains(u"넘겨"_s))
             faults.append(u"30분~1시간 작업인데 더 오래 걸렸다고 함"_s);
+        // A day's work that starts in the afternoon ends the next day.
+        static const QRegularExpression afternoon(u"오후 [0-9]+시"_s);
+        if (afternoon.match(text).hasMatch() && (text.contains(u"하루 걸"_s) || text.contains(u"하루가 걸"_s)))
+            faults.append(u"오후에 시작한 작업이 하루 걸렸다고 함"_s);
         if (need == u"하루"_s && text.contains(u"반나절"_s))
             faults.append(u"하루 작업인데 반나절이라고 함"_s);
     }

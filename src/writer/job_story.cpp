@@ -63,7 +63,7 @@ public:
               u"{diff_before}", u"{low_after}", u"{took}", u"{room}"})
             if (QStringView(picked->text).contains(QStringView(m)))
                 told_.insert(QString::fromUtf16(m));
-        return collapse_ws(fill_placeholders(QString::fromUtf16(picked->text), job_.values));
+        return collapse_ws(fill_placeholders(pick_wording(picked->text, rng_), job_.values));
     }
 
     // The sentences of the given slots in order; optional slots are told with probability p
@@ -95,7 +95,7 @@ public:
             return heading(step, false);
         if (options.isEmpty())
             return QString();
-        return collapse_ws(fill_placeholders(rng_.choice(options), job_.values));
+        return collapse_ws(fill_placeholders(pick_wording(rng_.choice(options), rng_), job_.values));
     }
 
 private:
@@ -148,6 +148,48 @@ struct Paragraph {
 };
 
 } // namespace
+
+QString pick_wording(QStringView text, Rng &rng)
+{
+    QString out;
+    out.reserve(text.size());
+    qsizetype at = 0;
+    while (at < text.size()) {
+        const qsizetype open = text.indexOf(u'[', at);
+        const qsizetype close = open < 0 ? -1 : text.indexOf(u']', open);
+        if (close < 0) {
+            out += text.mid(at);
+            break;
+        }
+        out += text.mid(at, open - at);
+        const QList<QStringView> choices = text.mid(open + 1, close - open - 1).split(u'|');
+        out += choices.at(rng.index(choices.size()));
+        at = close + 1;
+    }
+    return out;
+}
+
+QStringList all_wordings(QStringView text)
+{
+    QStringList done = {QString()};
+    qsizetype at = 0;
+    while (at < text.size()) {
+        const qsizetype open = text.indexOf(u'[', at);
+        const qsizetype close = open < 0 ? -1 : text.indexOf(u']', open);
+        const QStringView plain = close < 0 ? text.mid(at) : text.mid(at, open - at);
+        for (QString &d : done)
+            d += plain;
+        if (close < 0)
+            break;
+        QStringList next;
+        for (const QString &d : std::as_const(done))
+            for (const QStringView c : text.mid(open + 1, close - open - 1).split(u'|'))
+                next.append(d + c);
+        done = next;
+        at = close + 1;
+    }
+    return done;
+}
 
 QString friendly_endings(const QString &text)
 {
@@ -405,7 +447,7 @@ QStringList job_title_candidates(const Job &job, const ContentArgs &a, Rng &rng,
     for (const StoryLine &t : title_topics()) {
         if (!tags_fit(t.tags, job.tags))
             continue;
-        const QString text = QString::fromUtf16(t.text);
+        const QString text = pick_wording(t.text, rng);
         // Only facts the body states (the symptom is always told, in other words).
         bool shown = true;
         auto it = mark.globalMatch(text);

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QScopeGuard>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTest>
 
 using namespace brevanta;
@@ -177,6 +178,13 @@ private slots:
             << u"refrigerant"_s << u"R-22 냉매"_s << u"R-22 장비의 저압이 2.7kgf/cm²였습니다."_s << false;
         QTest::addRow("short booking told as longer")
             << u"need_time"_s << u"30분~1시간"_s << u"작업은 1시간 반 정도 걸렸습니다."_s << true;
+        QTest::addRow("short booking overrun told")
+            << u"need_time"_s << u"30분~1시간"_s
+            << u"작업은 처음 잡은 1시간을 넘겨 2시간 가까이 걸렸습니다."_s << false;
+        QTest::addRow("afternoon start and a day's work")
+            << u"need_time"_s << u"하루"_s << u"오후 2시 반쯤 도착했습니다. 현장 작업은 하루 걸렸습니다."_s << true;
+        QTest::addRow("morning start and a day's work")
+            << u"need_time"_s << u"하루"_s << u"오전 9시쯤 도착했습니다. 현장 작업은 하루 걸렸습니다."_s << false;
         QTest::addRow("day booking told as half a day")
             << u"need_time"_s << u"하루"_s << u"누설 수리부터 충전까지 반나절 걸렸습니다."_s << true;
         QTest::addRow("day booking told as a day")
@@ -208,6 +216,23 @@ private slots:
         QVERIFY(post_rule_faults({bad.title, u"R-410A 냉매를 채웠습니다."_s}, a, true).isEmpty());
     }
 
+    // "[a|b]" offers wordings: every use takes one of them, and the checks see them all.
+    void wordings()
+    {
+        QCOMPARE(all_wordings(u"plain"), QStringList{u"plain"_s});
+        QCOMPARE(all_wordings(u"[가|나]를 [|아주 ]잘"),
+                 (QStringList{u"가를 잘"_s, u"가를 아주 잘"_s, u"나를 잘"_s, u"나를 아주 잘"_s}));
+        QCOMPARE(all_wordings(u"[끝이 없는"), QStringList{u"[끝이 없는"_s});
+        Rng rng(3);
+        QSet<QString> seen;
+        for (int i = 0; i < 200; ++i) {
+            const QString w = pick_wording(u"{gas}를 [채웠|넣었|보충했]습니다", rng);
+            QVERIFY2(all_wordings(u"{gas}를 [채웠|넣었|보충했]습니다").contains(w), qPrintable(w));
+            seen.insert(w);
+        }
+        QCOMPARE(seen.size(), 3);
+    }
+
     void refrigerant_names()
     {
         QCOMPARE(refrigerants_in(u"R-410A와 R410a, 410A 냉매"_s), QStringList{u"R-410A"_s});
@@ -227,12 +252,16 @@ private slots:
             for (const StoryLine &l : story_lines()) {
                 if (!tags_fit(l.tags, job.tags))
                     continue;
-                const QString filled = fill_placeholders(QString::fromUtf16(l.text), job.values);
-                QVERIFY2(!filled.contains(u'{') && !filled.contains(u'}'), qPrintable(filled));
-                // In a post the opening names the refrigerant before any reading.
-                const QStringList faults = job_consistency(QString(), job.gas + u" 장비. "_s + filled, a);
-                QVERIFY2(faults.isEmpty(), qPrintable(filled + u" :: "_s + faults.join(u" / "_s)));
-                ++checked;
+                for (const QString &w : all_wordings(l.text)) {
+                    const QString filled = fill_placeholders(w, job.values);
+                    QVERIFY2(!filled.contains(u'{') && !filled.contains(u'}') && !filled.contains(u'[')
+                                 && !filled.contains(u'|'),
+                             qPrintable(filled));
+                    // In a post the opening names the refrigerant before any reading.
+                    const QStringList faults = job_consistency(QString(), job.gas + u" 장비. "_s + filled, a);
+                    QVERIFY2(faults.isEmpty(), qPrintable(filled + u" :: "_s + faults.join(u" / "_s)));
+                    ++checked;
+                }
             }
         }
         QVERIFY(checked > 10000);
@@ -302,9 +331,11 @@ private slots:
                 for (const StoryLine &l : story_lines()) {
                     if (l.step != StoryStep::Closing || l.slot != 2)
                         continue;
-                    const QString last = fill_placeholders(QString::fromUtf16(l.text), job.values);
-                    ends_on_last_word = ends_on_last_word || body.endsWith(last)
-                        || body.endsWith(friendly_endings(last));
+                    for (const QString &w : all_wordings(l.text)) {
+                        const QString last = fill_placeholders(w, job.values);
+                        ends_on_last_word = ends_on_last_word || body.endsWith(last)
+                            || body.endsWith(friendly_endings(last));
+                    }
                 }
                 QVERIFY2(ends_on_last_word, qPrintable(body));
             }
@@ -344,7 +375,9 @@ private slots:
             QVERIFY2(!body.contains(u"따로 신경 쓰실 것은 없습니다"_s), why(u"empty tip"_s).constData());
             // Nothing from nowhere: the unit's age, a room of the home and the day's heat are
             // introduced before the post refers back to them.
-            const qsizetype reading = body.indexOf(u"kgf/cm²"_s);
+            // A review tells no reading: the whole body then stands before it.
+            const qsizetype first_reading = body.indexOf(u"kgf/cm²"_s);
+            const qsizetype reading = first_reading < 0 ? body.size() : first_reading;
             if (const qsizetype age = body.indexOf(job.values.value(u"years"_s) + u"년"_s); age >= 0)
                 QVERIFY2(age < reading, why(u"age told late"_s).constData());
             const QString room = job.values.value(u"room"_s);
@@ -388,7 +421,7 @@ private slots:
             if (job.leak && body.contains(u"질소"_s) && !job.customer_voice)
                 QVERIFY2(body.contains(job.values.value(u"hold"_s)), why(u"no hold"_s).constData());
             if (!job.leak)
-                for (const QString &recent : {u"이번 주"_s, u"며칠 전"_s, u"열흘"_s, u"사흘"_s, u"일주일 전"_s})
+                for (const QString &recent : {u"이번 주"_s, u"며칠 전"_s, u"열흘"_s, u"사흘 전"_s, u"일주일 전"_s})
                     QVERIFY2(!body.contains(recent), why(recent).constData());
             QVERIFY2(!body.contains(u"새지 않으면 줄지 않으니"_s), why(u"leak line"_s).constData());
             QVERIFY2(!body.contains(u"명판에서 냉매 종류를 확인한 뒤"_s), why(u"cost"_s).constData());
@@ -487,13 +520,14 @@ private slots:
     void every_line_takes_both_tones()
     {
         for (const StoryLine &l : story_lines()) {
-            const QString text = QString::fromUtf16(l.text);
             const bool review = l.step >= StoryStep::CvInquiry && l.step <= StoryStep::CvCompare;
-            if (review) {
-                static const QRegularExpression polite(u"요[.!]"_s);
-                QVERIFY2(!polite.match(formal_endings(text)).hasMatch(), qPrintable(formal_endings(text)));
-            } else {
-                QVERIFY2(!friendly_endings(text).contains(u"니다."_s), qPrintable(friendly_endings(text)));
+            for (const QString &text : all_wordings(l.text)) {
+                if (review) {
+                    static const QRegularExpression polite(u"요[.!]"_s);
+                    QVERIFY2(!polite.match(formal_endings(text)).hasMatch(), qPrintable(formal_endings(text)));
+                } else {
+                    QVERIFY2(!friendly_endings(text).contains(u"니다."_s), qPrintable(friendly_endings(text)));
+                }
             }
         }
     }

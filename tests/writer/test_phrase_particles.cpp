@@ -199,10 +199,12 @@ private slots:
             const Job job = draw_job(a, u"권선동"_s, u"수원시 권선동"_s, rng);
             const QStringList values = job.values.values();
             for (const StoryLine &l : story_lines()) {
-                const QString filled = fill_placeholders(QString::fromUtf16(l.text), job.values);
-                const QStringList wrong = particle_disagreements(filled, values);
-                QVERIFY2(wrong.isEmpty(), qPrintable(filled + u" :: "_s + wrong.join(u", "_s)));
-                ++checked;
+                for (const QString &w : all_wordings(l.text)) {
+                    const QString filled = fill_placeholders(w, job.values);
+                    const QStringList wrong = particle_disagreements(filled, values);
+                    QVERIFY2(wrong.isEmpty(), qPrintable(filled + u" :: "_s + wrong.join(u", "_s)));
+                    ++checked;
+                }
             }
         }
         QVERIFY(checked > 10000);
