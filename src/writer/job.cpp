@@ -174,7 +174,27 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
     } else if (typ.contains(u"업소용"_s)) {
         unit_tag = UComm;
     } else if (typ.contains(u"인버터"_s) || typ.contains(u"중고"_s)) {
-        unit_tag = rng.chance(0.6) ? UWall : UStand;
+        // A kind of unit that says only how it runs or whose it was takes its form from the
+        // service ordered ("스탠드 에어컨 가스충전"), and the post names that form.
+        const QString ordered = _local_safe_text(a.job);
+        const bool home = site_tag == SHome;
+        const QString how = typ.contains(u"인버터"_s) ? u"인버터"_s : u"중고"_s;
+        if (ordered.contains(u"스탠드"_s))
+            unit_tag = UStand;
+        else if (ordered.contains(u"벽걸이"_s))
+            unit_tag = UWall;
+        else if (ordered.contains(u"시스템"_s) && site != u"원룸"_s)
+            unit_tag = UCeil;
+        else if (ordered.contains(u"업소용"_s) && !home)
+            unit_tag = UComm;
+        else
+            unit_tag = rng.chance(0.6) ? UWall : UStand;
+        unit = how + (unit_tag == UWall    ? u" 벽걸이 에어컨"_s
+                      : unit_tag == UStand ? u" 스탠드 에어컨"_s
+                      : unit_tag == UCeil  ? u" 천장형 시스템에어컨"_s
+                                           : u" 업소용 냉난방기"_s);
+        if (how == u"인버터"_s && unit_tag == UCeil)
+            unit = u"천장형 시스템에어컨"_s;
     } else if (typ.contains(u'/')) {
         unit = rng.choice(typ.split(u'/', Qt::SkipEmptyParts)).trimmed();
     }
@@ -383,7 +403,7 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
          {u"실내기를 살짝 들어 연결부를 꺼낸 뒤 {pipe_size} 플레어를 새로 내고 너트를 {torque}N·m로 조였습니다",
           u"실내기 뒤 {pipe_size} 배관 끝을 잘라 플레어를 다시 만들고, 토크렌치로 {torque}N·m에 맞춰 조였습니다"}},
         {UWall | UStand | UComm, u"실외기 안쪽 저압 배관 용접 부위", u"용접 부위", u"다시 용접한 자리",
-         {u"실외기 커버를 열고 새던 용접 부위를 깨끗이 닦아 낸 뒤 은납으로 다시 용접했습니다",
+         {u"새던 용접 부위를 깨끗이 닦아 낸 뒤, 배관 안에 질소를 흘려 가며 은납으로 다시 용접했습니다",
           u"배관 안에 질소를 흘려 가며 새던 용접 부위를 은납으로 다시 때웠습니다"}},
         {UWall | UStand | UMulti | UCeil | UComm, u"서비스 밸브의 밸브 코어", u"밸브 코어", u"새로 바꾼 밸브 코어",
          {u"코어 공구로 낡은 밸브 코어를 빼내고 {gas} 전용 새 코어로 바꾼 뒤 캡을 단단히 조였습니다",
@@ -556,7 +576,7 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
     // told without the unit.
     QString job_words = _local_safe_text(a.job, u"에어컨 가스충전"_s);
     for (const QString &kind : {u"벽걸이"_s, u"스탠드"_s, u"시스템에어컨"_s, u"업소용"_s})
-        if (job_words.contains(kind) && !typ.contains(kind))
+        if (job_words.contains(kind) && !unit.contains(kind))
             job_words = job_words.contains(u"냉매"_s) ? u"에어컨 냉매충전"_s : u"에어컨 가스충전"_s;
     v.insert(u"job"_s, job_words);
     // A few values are themselves sentences with marks of the job.

@@ -63,7 +63,12 @@ public:
               u"{diff_before}", u"{low_after}", u"{took}", u"{room}"})
             if (QStringView(picked->text).contains(QStringView(m)))
                 told_.insert(QString::fromUtf16(m));
-        return collapse_ws(fill_placeholders(pick_wording(picked->text, rng_), job_.values));
+        QString told = collapse_ws(fill_placeholders(pick_wording(picked->text, rng_), job_.values));
+        // A weld inside the outdoor unit is found only once its cover is off.
+        if (step == S::Cause && slot == 0 && job_.leak && !told.contains(u"커버"_s)
+            && job_.values.value(u"leak_spot"_s).startsWith(u"실외기 안쪽"_s))
+            told.prepend(u"실외기 커버를 열고 "_s);
+        return told;
     }
 
     // The sentences of the given slots in order; optional slots are told with probability p

@@ -436,6 +436,14 @@ private slots:
             const QRegularExpressionMatch m = long_run.match(body);
             if (m.hasMatch())
                 QVERIFY2(m.captured(1).toInt() > 8, why(u"pipe"_s).constData());
+            // A weld inside the outdoor unit is found after its cover comes off, and brazed
+            // with nitrogen flowing.
+            if (job.leak && !job.customer_voice && body.contains(u"실외기 안쪽 저압 배관"_s)) {
+                const qsizetype cover = body.indexOf(u"커버를 열"_s);
+                QVERIFY2(cover >= 0 && cover < body.indexOf(u"실외기 안쪽 저압 배관"_s), why(u"cover"_s).constData());
+                if (body.contains(u"용접했"_s) || body.contains(u"때웠"_s))
+                    QVERIFY2(body.contains(u"질소를 흘려"_s), why(u"purge"_s).constData());
+            }
         }
     }
 
