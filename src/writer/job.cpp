@@ -505,6 +505,67 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
                     u"한창 더운 때가 지나면 한 번 더 방문해 {low_after}kgf/cm²였던 저압이 그대로인지 보기로 했습니다."_s};
     v.insert(u"cost_clause"_s, cost_clause);
     v.insert(u"as_line"_s, rng.choice(as_lines));
+
+    // The same facts in the customer's words, for a review: where the unit stood and how it
+    // was reached, the time and the cost, and what was agreed for afterwards.
+    QString where_cv;
+    if (location_tag == LRoof)
+        where_cv = rng.choice(QStringList{u"실외기가 {top_floor}층 건물 옥상에 있는데, 무거운 장비를 들고 옥상까지 올라가 주셨어요."_s,
+                                          u"저희 실외기는 옥상에 있어서 번거로우셨을 텐데, 장비를 챙겨 바로 올라가셨어요."_s});
+    else if (location_tag == LRoom)
+        where_cv = rng.choice(QStringList{u"실외기가 실외기실 안에 있어서, 반쯤 닫혀 있던 루버 창부터 활짝 여시더라고요."_s,
+                                          u"실외기실 문을 열어 드렸더니 루버 창이 닫혀 있었다며 먼저 열어 두셨어요."_s});
+    else if (location_tag == LRail)
+        where_cv = rng.choice(QStringList{u"실외기가 창 아래 외벽 난간에 걸려 있는데, 작업 전에 거치대 고정 상태부터 살피셨어요."_s,
+                                          u"외벽 난간에 달린 실외기라 발밑과 볼트부터 확인하시고 작업을 시작하셨어요."_s});
+    else if (location_tag == LWindow)
+        where_cv = rng.choice(QStringList{u"실외기가 창밖 앵글 위에 있어서 창문을 열고 몸을 내밀어 작업하셨어요."_s,
+                                          u"창밖에 놓인 실외기라 창틀 너머로 밸브 위치부터 확인하셨어요."_s});
+    else if (location_tag == LCeil)
+        where_cv = rng.choice(QStringList{u"배관이 천장 안으로 지나가서, 천장 점검구를 열고 배관 길부터 확인하셨어요."_s,
+                                          u"천장 점검구를 열어 배관이 어디로 지나가는지 먼저 보시더라고요."_s});
+    else
+        where_cv = rng.choice(QStringList{u"실외기는 건물 옆 통로에 있는데, 도착하시자마자 그쪽으로 돌아가 실외기부터 보셨어요."_s,
+                                          u"건물 옆면에 있는 실외기부터 찾아가 주변을 살피셨어요."_s});
+    QString reach_cv;
+    if (access_tag == ALadder)
+        reach_cv = job.crew > 1 ? u"손이 닿지 않는 높이라 한 분이 사다리를 붙잡고 다른 분이 올라가셨어요."_s
+                                : u"손이 닿지 않는 높이라 사다리를 단단히 고정하고 혼자 올라가셨어요."_s;
+    else if (access_tag == AHigh)
+        reach_cv = job.crew > 1 ? u"높은 곳이라 안전고리를 거셨고, 한 분은 아래에서 줄로 장비를 올려 주셨어요."_s
+                                : u"높은 곳이라 안전고리를 두 군데에 거시고 천천히 작업하셨어요."_s;
+    else if (access_tag == ANarrow)
+        reach_cv = u"실외기 옆이 좁아서 몸을 옆으로 돌려야 밸브에 손이 닿는 자리였는데도 싫은 내색 없이 해 주셨어요."_s;
+    else if (job.crew > 1)
+        reach_cv = job.crew >= 3 ? u"세 분이 실외기 쪽과 실내기 쪽, 장비 옮기는 일을 나눠 맡으셨어요."_s
+                                 : u"두 분이 실외기 쪽과 실내기 쪽을 나눠 맡으셨어요."_s;
+    v.insert(u"where_cv"_s, where_cv + (reach_cv.isEmpty() ? QString() : u' ' + reach_cv));
+    QString cost_cv = u"비용도 미리 말씀해 주신 대로였어요."_s;
+    if (cost.contains(u"냉매 종류"_s))
+        cost_cv = u"비용은 {gas} 기준으로 작업 전에 알려 주신 금액 그대로였어요."_s;
+    else if (cost.contains(u"충전량"_s))
+        cost_cv = u"비용은 저울에 찍힌 만큼, 실제로 들어간 양대로 받으셨어요."_s;
+    else if (cost.contains(u"누설"_s))
+        cost_cv = u"비용은 새는 곳이 있는지 확인하고 나서 작업 범위에 맞춰 알려 주셨어요."_s;
+    else if (cost.contains(u"현장 상태"_s))
+        cost_cv = u"비용은 현장을 직접 보시고 작업 전에 정확히 말씀해 주셨어요."_s;
+    else if (cost.contains(u"접근"_s))
+        cost_cv = u"비용은 실외기 위치와 작업 여건을 보시고 미리 정해 주셨어요."_s;
+    v.insert(u"took_cv"_s, rng.choice(QStringList{u"작업은 {took} 걸렸어요."_s, u"시간은 {took} 걸렸어요."_s})
+                                + u' ' + cost_cv);
+    QString as_cv = u"며칠 써 보고 불편한 점이 있으면 다시 봐 주시기로 했어요."_s;
+    if (asopt.contains(u"냉방 상태"_s))
+        as_cv = u"며칠 써 본 뒤에도 바람이 괜찮은지 따로 연락해서 물어봐 주시기로 했어요."_s;
+    else if (asopt.contains(u"재점검"_s))
+        as_cv = u"나중에 다시 약해지면 압력을 다시 재서 오늘 값과 비교해 주신대요."_s;
+    else if (asopt.contains(u"시운전"_s))
+        as_cv = u"작업이 끝나고도 바로 가지 않고, 한참 틀어 두면서 저와 같이 바람을 확인하셨어요."_s;
+    else if (asopt.contains(u"재방문"_s))
+        as_cv = u"더위가 한풀 꺾이면 날짜를 맞춰 한 번 더 들러서 압력을 다시 봐 주시기로 했어요."_s;
+    // A slow leak's review already tells the agreed re-check.
+    if (history_tag == HSlow && (asopt.contains(u"재방문"_s) || asopt.contains(u"재점검"_s)))
+        as_cv.clear();
+    v.insert(u"as_cv"_s, as_cv);
     v.insert(u"target"_s, r22 ? u"4~5.5"_s : r32 ? u"8.5~9.5"_s : u"8~9.5"_s);
     static const QHash<QString, QString> my_places = {
         {u"상가"_s, u"저희 매장"_s}, {u"사무실"_s, u"저희 사무실"_s}, {u"학원"_s, u"저희 학원"_s},

@@ -90,6 +90,9 @@ public:
         return parts.join(u' ');
     }
 
+    // A fact told outside the tables counts as told.
+    void mark_told(const char16_t *mark) { told_.insert(QString::fromUtf16(mark)); }
+
     QString heading(S step, bool seo)
     {
         QStringList options;
@@ -273,6 +276,22 @@ QString compose_job_body(const Job &job, const ContentArgs &a, Rng &rng, const Q
     if (style == u"AI혼합형"_s || style.isEmpty())
         headings = rng.chance(0.5);
 
+    // A crew of two or three shows where the unit was reached, with what the others did.
+    const auto with_crew = [&](const QString &arrival) {
+        static const QStringList crew_words = {u"동료"_s, u"한 명"_s, u"두 명"_s, u"세 명"_s, u"둘이"_s, u"셋이"_s};
+        if (job.crew < 2 || std::any_of(crew_words.begin(), crew_words.end(),
+                                        [&](const QString &w) { return arrival.contains(w); }))
+            return arrival;
+        const quint64 access = job.tags & job_tag::ACCESS;
+        QString others = job.values.value(u"mates"_s);
+        const char16_t last = others.isEmpty() ? u'a' : others.back().unicode();
+        others += last >= 0xAC00 && last <= 0xD7A3 && (last - 0xAC00) % 28 != 0 ? u"은"_s : u"는"_s;
+        const QString line = access == ALadder ? u"%1 아래에서 사다리를 붙잡고 공구를 건네주었습니다."_s
+                           : access == AHigh   ? u"%1 아래에서 줄로 장비를 올려 주었습니다."_s
+                                               : u"%1 그사이 실내기 쪽 필터와 바람 온도를 살폈습니다."_s;
+        return collapse_ws(arrival + u' ' + line.arg(others));
+    };
+
     QList<Paragraph> paras;
     const auto add = [&](S step, QString text) {
         // A paragraph opens on its own, never with "그다음" or "이어서".
@@ -285,7 +304,8 @@ QString compose_job_body(const Job &job, const ContentArgs &a, Rng &rng, const Q
 
     // A review is the customer's own words whatever the style; the FAQ is the business speaking.
     if (style == u"FAQ형"_s && !job.customer_voice) {
-        add(S::Inquiry, d.paragraph(S::Inquiry, {0, 1, 2}, {1, 2}));
+        // The opening tells where the unit stood and how it was reached before the questions.
+        add(S::Inquiry, d.paragraph(S::Inquiry, {0, 1, 2}, {1, 2}) + u' ' + with_crew(d.paragraph(S::Arrival, {0, 1, 2})));
         const auto qa = [&](S question, QString answer) {
             // An answer opens on its own, never with "그다음" or "이어서".
             for (const QString &joiner : {u"그다음 "_s, u"이어서 "_s})
@@ -314,23 +334,37 @@ QString compose_job_body(const Job &job, const ContentArgs &a, Rng &rng, const Q
             work = QStringList{d.line(S::Cause, 1), d.line(S::Charge, 0)}.join(u' ');
         qa(S::FaqWork, py_strip(collapse_ws(work)));
         // A change is told with both ends: the figures before the work come first.
-        const QString before = u"작업 전에는 저압 %1kgf/cm², 흡입과 토출 온도 차 %2도였습니다."_s.arg(
+        const QString before = u"작업 전에는 저압이 %1kgf/cm², 실내기로 들어가는 공기와 나오는 바람의 온도 차가 %2도였습니다."_s.arg(
             job.values.value(u"low_before"_s), job.values.value(u"diff_before"_s));
         qa(S::FaqResult, collapse_ws(QStringList{before, d.line(S::Charge, 1), d.line(S::TestRun, 0),
                                                  job.values.value(u"sym_after"_s)}
                                          .join(u' ')));
         // The cost answer ends on the cost; the after-service and the last word close the post.
-        qa(S::FaqCost, d.line(S::Closing, 0));
-        add(S::Closing, py_strip(QStringList{d.line(S::Closing, 1), d.line(S::Closing, 2)}.join(u' ')));
+        // A short FAQ tells the time and cost in its closing; a long one explains why too.
+        if (is_short) {
+            add(S::Closing, py_strip(QStringList{d.line(S::Closing, 0), d.line(S::Closing, 1), d.line(S::Closing, 2)}.join(u' ')));
+        } else {
+            qa(S::FaqCost, d.line(S::Closing, 0));
+            if (is_long)
+                add(S::Explain, d.paragraph(S::Explain, {0, 1}));
+            add(S::Closing, py_strip(QStringList{d.line(S::Closing, 1), d.line(S::Closing, 2)}.join(u' ')));
+        }
     } else if (job.customer_voice) {
         // The customer names the symptom once: in the opening line or right after it.
         const QString opening = d.line(S::CvInquiry, 0);
         const bool told = opening.contains(job.values.value(u"sym_says"_s));
         const QString hardship = rng.chance(is_long ? 1.0 : 0.4) ? d.line(S::CvInquiry, 2) : QString();
         add(S::CvInquiry, collapse_ws(QStringList{opening, hardship, d.line(S::CvInquiry, told ? 3 : 1)}.join(u' ')));
-        add(S::CvVisit, d.paragraph(S::CvVisit, {0, 1}));
+        // Where the unit stood, how it was reached and who came: the customer saw that much.
+        add(S::CvVisit, collapse_ws(job.values.value(u"where_cv"_s) + u' ' + d.paragraph(S::CvVisit, {0, 1})));
         add(S::CvWork, d.paragraph(S::CvWork, {0, 1, 2}));
-        add(S::CvResult, collapse_ws(d.paragraph(S::CvResult, {0, 1}) + u' ' + job.values.value(u"sym_after_cv"_s)));
+        // The result, then the time, the cost and what was agreed for afterwards.
+        d.mark_told(u"{took}");
+        add(S::CvResult,
+            collapse_ws(QStringList{d.line(S::CvResult, 0), job.values.value(u"sym_after_cv"_s),
+                                    is_short ? QString() : d.line(S::CvResult, 1), job.values.value(u"took_cv"_s),
+                                    job.values.value(u"as_cv"_s)}
+                            .join(u' ')));
         // The style shows in a review too: what the customer asked, learned or compared.
         if (style == u"FAQ형"_s)
             // Each line holds a question and its answer; the answer starts its own line.
@@ -348,12 +382,12 @@ QString compose_job_body(const Job &job, const ContentArgs &a, Rng &rng, const Q
             close += u' ' + d.line(S::CvPitch, 0);
         add(S::CvClose, py_strip(close));
     } else {
+        // The length sets how much of each step is told, never which facts of the job: a short
+        // post still says where the unit stood, how it was reached and who went.
         add(S::Inquiry, d.paragraph(S::Inquiry, {0, 1, 2}, {1, 2}, is_short ? 0.3 : 0.7));
-        if (!is_short)
-            // Where the unit stood and how it was reached: never a one-line arrival.
-            add(S::Arrival, d.paragraph(S::Arrival, {0, 1, 2}));
-        add(S::Check, d.paragraph(S::Check, {0, 1, 2}, {2}, is_short ? 0.0 : 0.6));
-        add(S::Cause, d.paragraph(S::Cause, {0, 1, 2}, {2}, is_short ? 0.0 : 0.5));
+        add(S::Arrival, with_crew(d.paragraph(S::Arrival, {0, 1, 2})));
+        add(S::Check, d.paragraph(S::Check, {0, 1, 2}, {2}, is_short ? 0.0 : is_long ? 0.6 : 0.3));
+        add(S::Cause, d.paragraph(S::Cause, {0, 1, 2}, {2}, is_short ? 0.0 : is_long ? 0.5 : 0.3));
         if (job.leak && is_short) {
             add(S::Work, QStringList{d.line(S::Repair, 0), d.line(S::Repair, 1), d.line(S::Nitrogen, 0),
                                        d.line(S::Nitrogen, 1), d.line(S::Vacuum, 0), d.line(S::Charge, 0),
@@ -373,10 +407,10 @@ QString compose_job_body(const Job &job, const ContentArgs &a, Rng &rng, const Q
         } else {
             add(S::Charge, d.paragraph(S::Charge, {0, 1}));
         }
-        QString test = d.paragraph(S::TestRun, {0, 1}, {1}, 0.7);
+        QString test = d.paragraph(S::TestRun, {0, 1}, {1}, is_short ? 0.0 : is_long ? 0.7 : 0.4);
         if (const QString after = job.values.value(u"sym_after"_s); !after.isEmpty())
             test += u' ' + after;
-        if (a.tone == u"전문가"_s) {
+        if (a.tone == u"전문가"_s && !is_short) {
             static const QStringList summaries = {
                 u"작업 전후를 정리하면 저압은 %1kgf/cm²에서 %2kgf/cm²로, 온도 차는 %3도에서 %4도로 바뀌었습니다."_s,
                 u"수치로 보면 저압 %1kgf/cm²가 %2kgf/cm²가 됐고, %3도에 그치던 온도 차는 %4도까지 벌어졌습니다."_s,
@@ -393,10 +427,11 @@ QString compose_job_body(const Job &job, const ContentArgs &a, Rng &rng, const Q
         add(S::TestRun, test);
         if (style == u"비교설명형"_s)
             add(S::Compare, d.paragraph(S::Compare, {0, 1}));
-        if (style == u"칼럼형"_s || (is_long && style == u"가이드형"_s))
-            add(S::Explain, d.paragraph(S::Explain, {0, 1}));
+        // A long post explains why the work went as it did; a column always does.
+        if (style == u"칼럼형"_s || (is_long && style != u"비교설명형"_s && rng.chance(style == u"가이드형"_s ? 1.0 : 0.6)))
+            add(S::Explain, is_short ? d.line(S::Explain, 0) : d.paragraph(S::Explain, {0, 1}));
         if (!is_short)
-            add(S::Advice, d.paragraph(S::Advice, {0, 1}, {0}, a.tone == u"권유형"_s ? 1.0 : 0.5));
+            add(S::Advice, d.paragraph(S::Advice, {0, 1}, {0}, a.tone == u"권유형"_s || is_long ? 1.0 : 0.2));
         if (style == u"상담유도형"_s)
             add(S::CallLead, d.paragraph(S::CallLead, {0, 1}));
         if (style == u"광고형"_s)
