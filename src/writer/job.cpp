@@ -68,6 +68,48 @@ bool has_any(const QString &text, std::initializer_list<const char16_t *> words)
 
 } // namespace
 
+QString pick_wording(QStringView text, Rng &rng)
+{
+    QString out;
+    out.reserve(text.size());
+    qsizetype at = 0;
+    while (at < text.size()) {
+        const qsizetype open = text.indexOf(u'[', at);
+        const qsizetype close = open < 0 ? -1 : text.indexOf(u']', open);
+        if (close < 0) {
+            out += text.mid(at);
+            break;
+        }
+        out += text.mid(at, open - at);
+        const QList<QStringView> choices = text.mid(open + 1, close - open - 1).split(u'|');
+        out += choices.at(rng.index(choices.size()));
+        at = close + 1;
+    }
+    return out;
+}
+
+QStringList all_wordings(QStringView text)
+{
+    QStringList done = {QString()};
+    qsizetype at = 0;
+    while (at < text.size()) {
+        const qsizetype open = text.indexOf(u'[', at);
+        const qsizetype close = open < 0 ? -1 : text.indexOf(u']', open);
+        const QStringView plain = close < 0 ? text.mid(at) : text.mid(at, open - at);
+        for (QString &d : done)
+            d += plain;
+        if (close < 0)
+            break;
+        QStringList next;
+        for (const QString &d : std::as_const(done))
+            for (const QStringView c : text.mid(open + 1, close - open - 1).split(u'|'))
+                next.append(d + c);
+        done = next;
+        at = close + 1;
+    }
+    return done;
+}
+
 bool tags_fit(quint64 sentence_tags, quint64 job_tags)
 {
     for (const quint64 cat : CATEGORIES) {
@@ -506,66 +548,65 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
     v.insert(u"cost_clause"_s, cost_clause);
     v.insert(u"as_line"_s, rng.choice(as_lines));
 
-    // The same facts in the customer's words, for a review: where the unit stood and how it
-    // was reached, the time and the cost, and what was agreed for afterwards.
+    // The same facts in the customer's words, for a review: the time and the cost, and what
+    // was agreed for afterwards.
+    // Where the unit stands is the customer's own knowledge, told with the inquiry; how it was
+    // reached and who did what is told with the visit.
     QString where_cv;
+    const bool up_high = access_tag == ALadder || access_tag == AHigh;
     if (location_tag == LRoof)
-        where_cv = rng.choice(QStringList{u"실외기가 {top_floor}층 건물 옥상에 있는데, 무거운 장비를 들고 옥상까지 올라가 주셨어요."_s,
-                                          u"저희 실외기는 옥상에 있어서 번거로우셨을 텐데, 장비를 챙겨 바로 올라가셨어요."_s});
+        where_cv = rng.choice(QStringList{u"[저희 |]실외기는 {top_floor}층 건물 옥상에 [있어요|놓여 있어요|올라가 있어요]."_s,
+                                          u"실외기가 옥상에 있어서 [번거로우실|힘드실] 텐데도 [흔쾌히|선뜻] 오신다고 하셨어요."_s});
     else if (location_tag == LRoom)
-        where_cv = rng.choice(QStringList{u"실외기가 실외기실 안에 있어서, 반쯤 닫혀 있던 루버 창부터 활짝 여시더라고요."_s,
-                                          u"실외기실 문을 열어 드렸더니 루버 창이 닫혀 있었다며 먼저 열어 두셨어요."_s});
+        where_cv = u"[실외기는|저희 실외기는] 실외기실 안에 [들어가 있어요|있어요|설치돼 있어요]."_s;
     else if (location_tag == LRail)
-        where_cv = rng.choice(QStringList{u"실외기가 창 아래 외벽 난간에 걸려 있는데, 작업 전에 거치대 고정 상태부터 살피셨어요."_s,
-                                          u"외벽 난간에 달린 실외기라 발밑과 볼트부터 확인하시고 작업을 시작하셨어요."_s});
+        where_cv = u"[실외기는|저희 실외기는] 창 아래 외벽 난간에 [걸려 있어요|달려 있어요]."_s;
     else if (location_tag == LWindow)
-        where_cv = rng.choice(QStringList{u"실외기가 창밖 앵글 위에 있어서 창문을 열고 몸을 내밀어 작업하셨어요."_s,
-                                          u"창밖에 놓인 실외기라 창틀 너머로 밸브 위치부터 확인하셨어요."_s});
+        where_cv = u"[실외기는|저희 실외기는] 창밖 앵글 위에 [놓여 있어요|얹혀 있어요]."_s;
     else if (location_tag == LCeil)
-        where_cv = rng.choice(QStringList{u"배관이 천장 안으로 지나가서, 천장 점검구를 열고 배관 길부터 확인하셨어요."_s,
-                                          u"천장 점검구를 열어 배관이 어디로 지나가는지 먼저 보시더라고요."_s});
+        where_cv = u"배관이 천장 안으로 지나가서, 천장 점검구를 열어야 [볼 수 있어요|확인할 수 있어요]."_s;
     else
-        where_cv = rng.choice(QStringList{u"실외기는 건물 옆 통로에 있는데, 도착하시자마자 그쪽으로 돌아가 실외기부터 보셨어요."_s,
-                                          u"건물 옆면에 있는 실외기부터 찾아가 주변을 살피셨어요."_s});
+        where_cv = up_high ? u"[실외기는|저희 실외기는] 건물 옆면 [높은 곳|2층 높이] 외벽에 [달려 있어요|걸려 있어요]."_s : u"[실외기는|저희 실외기는] 건물 옆 [통로에|통로 바닥에] [있어요|놓여 있어요]."_s;
+    v.insert(u"where_cv"_s, pick_wording(where_cv, rng));
     QString reach_cv;
     if (access_tag == ALadder)
-        reach_cv = job.crew > 1 ? u"손이 닿지 않는 높이라 한 분이 사다리를 붙잡고 다른 분이 올라가셨어요."_s
-                                : u"손이 닿지 않는 높이라 사다리를 단단히 고정하고 혼자 올라가셨어요."_s;
+        reach_cv = job.crew > 1 ? u"[손이 닿지 않는|사다리 없이는 못 올라가는] 높이라 한 분이 사다리를 [붙잡고|잡아 주고] 다른 분이 올라가서 작업하셨어요."_s
+                                : u"[손이 닿지 않는|사다리 없이는 못 올라가는] 높이라 사다리를 [단단히 고정하고|흔들리지 않게 받쳐 놓고] 혼자 올라가서 작업하셨어요."_s;
     else if (access_tag == AHigh)
-        reach_cv = job.crew > 1 ? u"높은 곳이라 안전고리를 거셨고, 한 분은 아래에서 줄로 장비를 올려 주셨어요."_s
-                                : u"높은 곳이라 안전고리를 두 군데에 거시고 천천히 작업하셨어요."_s;
+        reach_cv = job.crew > 1 ? u"[높은 곳이라|위치가 높아서] 안전고리를 걸고 작업하셨고, 한 분은 아래에서 [줄로 장비를 올려 주셨어요|공구를 줄에 매달아 올려 주셨어요]."_s
+                                : u"[높은 곳이라|위치가 높아서] 안전고리를 두 군데에 걸고 [천천히|조심조심] 작업하셨어요."_s;
     else if (access_tag == ANarrow)
-        reach_cv = u"실외기 옆이 좁아서 몸을 옆으로 돌려야 밸브에 손이 닿는 자리였는데도 싫은 내색 없이 해 주셨어요."_s;
+        reach_cv = u"실외기 옆이 [좁아서|비좁아서] 몸을 옆으로 돌려야 밸브에 손이 닿는 자리였는데도 [싫은 내색 없이|불평 한마디 없이] 작업하셨어요."_s;
     else if (job.crew > 1)
-        reach_cv = job.crew >= 3 ? u"세 분이 실외기 쪽과 실내기 쪽, 장비 옮기는 일을 나눠 맡으셨어요."_s
-                                 : u"두 분이 실외기 쪽과 실내기 쪽을 나눠 맡으셨어요."_s;
-    v.insert(u"where_cv"_s, where_cv + (reach_cv.isEmpty() ? QString() : u' ' + reach_cv));
-    QString cost_cv = u"비용도 미리 말씀해 주신 대로였어요."_s;
+        reach_cv = job.crew >= 3 ? u"세 분이 실외기 쪽과 실내기 쪽, 장비 옮기는 일을 [나눠 맡으셨어요|척척 나눠서 하셨어요]."_s
+                                 : u"[두 분이 실외기 쪽과 실내기 쪽을 나눠 맡으셨어요|한 분은 실외기 쪽을, 다른 한 분은 실내기 쪽을 맡으셨어요]."_s;
+    v.insert(u"reach_cv"_s, pick_wording(reach_cv, rng));
+    QString cost_cv = u"비용도 [미리 말씀해 주신 대로였어요|처음 안내받은 그대로였어요]."_s;
     if (cost.contains(u"냉매 종류"_s))
-        cost_cv = u"비용은 {gas} 기준으로 작업 전에 알려 주신 금액 그대로였어요."_s;
+        cost_cv = u"비용은 {gas} 기준으로 [작업 전에|시작하기 전에] 알려 주신 [금액 그대로였어요|금액에서 달라지지 않았어요]."_s;
     else if (cost.contains(u"충전량"_s))
-        cost_cv = u"비용은 저울에 찍힌 만큼, 실제로 들어간 양대로 받으셨어요."_s;
+        cost_cv = u"비용은 [저울에 찍힌 만큼|실제로 들어간 양대로] [받으셨어요|계산해 주셨어요]."_s;
     else if (cost.contains(u"누설"_s))
-        cost_cv = u"비용은 새는 곳이 있는지 확인하고 나서 작업 범위에 맞춰 알려 주셨어요."_s;
+        cost_cv = u"비용은 새는 곳이 있는지 [확인하고 나서|먼저 보시고] 작업 범위에 맞춰 알려 주셨어요."_s;
     else if (cost.contains(u"현장 상태"_s))
-        cost_cv = u"비용은 현장을 직접 보시고 작업 전에 정확히 말씀해 주셨어요."_s;
+        cost_cv = u"비용은 현장을 직접 보시고 [작업 전에|시작하기 전에] [정확히|미리] 말씀해 주셨어요."_s;
     else if (cost.contains(u"접근"_s))
-        cost_cv = u"비용은 실외기 위치와 작업 여건을 보시고 미리 정해 주셨어요."_s;
+        cost_cv = u"비용은 실외기 위치와 작업 여건을 [보시고|확인하시고] 미리 [정해 주셨어요|알려 주셨어요]."_s;
     v.insert(u"took_cv"_s, rng.choice(QStringList{u"작업은 {took} 걸렸어요."_s, u"시간은 {took} 걸렸어요."_s})
-                                + u' ' + cost_cv);
-    QString as_cv = u"며칠 써 보고 불편한 점이 있으면 다시 봐 주시기로 했어요."_s;
+                                + u' ' + pick_wording(cost_cv, rng));
+    QString as_cv = u"며칠 써 보고 [불편한 점이 있으면|이상하면] 다시 봐 주시기로 했어요."_s;
     if (asopt.contains(u"냉방 상태"_s))
-        as_cv = u"며칠 써 본 뒤에도 바람이 괜찮은지 따로 연락해서 물어봐 주시기로 했어요."_s;
+        as_cv = u"[며칠|사나흘] 써 본 뒤에도 바람이 괜찮은지 [따로 연락해서 물어봐 주시기로 했어요|전화로 한 번 더 확인해 주신대요]."_s;
     else if (asopt.contains(u"재점검"_s))
-        as_cv = u"나중에 다시 약해지면 압력을 다시 재서 오늘 값과 비교해 주신대요."_s;
+        as_cv = u"[나중에|혹시] 다시 약해지면 압력을 [다시 재서|한 번 더 재서] 오늘 값과 비교해 주신대요."_s;
     else if (asopt.contains(u"시운전"_s))
-        as_cv = u"작업이 끝나고도 바로 가지 않고, 한참 틀어 두면서 저와 같이 바람을 확인하셨어요."_s;
+        as_cv = u"작업이 끝나고도 바로 가지 않고, [한참 틀어 두면서|에어컨을 한동안 돌리면서] 저와 같이 바람을 확인하셨어요."_s;
     else if (asopt.contains(u"재방문"_s))
-        as_cv = u"더위가 한풀 꺾이면 날짜를 맞춰 한 번 더 들러서 압력을 다시 봐 주시기로 했어요."_s;
+        as_cv = u"[더위가 한풀 꺾이면|한여름이 지나면] 날짜를 맞춰 한 번 더 들러서 압력을 다시 봐 주시기로 했어요."_s;
     // A slow leak's review already tells the agreed re-check.
     if (history_tag == HSlow && (asopt.contains(u"재방문"_s) || asopt.contains(u"재점검"_s)))
         as_cv.clear();
-    v.insert(u"as_cv"_s, as_cv);
+    v.insert(u"as_cv"_s, pick_wording(as_cv, rng));
     v.insert(u"target"_s, r22 ? u"4~5.5"_s : r32 ? u"8.5~9.5"_s : u"8~9.5"_s);
     static const QHash<QString, QString> my_places = {
         {u"상가"_s, u"저희 매장"_s}, {u"사무실"_s, u"저희 사무실"_s}, {u"학원"_s, u"저희 학원"_s},

@@ -47,6 +47,12 @@ inline constexpr quint64 CATEGORIES[] = {GAS, SITE, UNIT, CREW, ACCESS, PATH, LO
 // True when a sentence with these tags fits a job with these tags.
 bool tags_fit(quint64 sentence_tags, quint64 job_tags);
 
+// A text may offer a few wordings of a phrase as "[a|b|c]" (an empty one drops it); each use
+// takes one, so a sentence told in many posts is not told word for word alike.
+QString pick_wording(QStringView text, Rng &rng);
+// Every wording of a text, for checks over the whole table.
+QStringList all_wordings(QStringView text);
+
 struct Job {
     quint64 tags = 0;
     bool leak = false;      // leak found and repaired, then nitrogen test, vacuum, charge by weight

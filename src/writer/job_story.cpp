@@ -157,48 +157,6 @@ struct Paragraph {
 
 } // namespace
 
-QString pick_wording(QStringView text, Rng &rng)
-{
-    QString out;
-    out.reserve(text.size());
-    qsizetype at = 0;
-    while (at < text.size()) {
-        const qsizetype open = text.indexOf(u'[', at);
-        const qsizetype close = open < 0 ? -1 : text.indexOf(u']', open);
-        if (close < 0) {
-            out += text.mid(at);
-            break;
-        }
-        out += text.mid(at, open - at);
-        const QList<QStringView> choices = text.mid(open + 1, close - open - 1).split(u'|');
-        out += choices.at(rng.index(choices.size()));
-        at = close + 1;
-    }
-    return out;
-}
-
-QStringList all_wordings(QStringView text)
-{
-    QStringList done = {QString()};
-    qsizetype at = 0;
-    while (at < text.size()) {
-        const qsizetype open = text.indexOf(u'[', at);
-        const qsizetype close = open < 0 ? -1 : text.indexOf(u']', open);
-        const QStringView plain = close < 0 ? text.mid(at) : text.mid(at, open - at);
-        for (QString &d : done)
-            d += plain;
-        if (close < 0)
-            break;
-        QStringList next;
-        for (const QString &d : std::as_const(done))
-            for (const QStringView c : text.mid(open + 1, close - open - 1).split(u'|'))
-                next.append(d + c);
-        done = next;
-        at = close + 1;
-    }
-    return done;
-}
-
 QString friendly_endings(const QString &text)
 {
     // Only endings whose 해요체 form is certain; the rest of a sentence stays as written.
@@ -354,9 +312,13 @@ QString compose_job_body(const Job &job, const ContentArgs &a, Rng &rng, const Q
         const QString opening = d.line(S::CvInquiry, 0);
         const bool told = opening.contains(job.values.value(u"sym_says"_s));
         const QString hardship = rng.chance(is_long ? 1.0 : 0.4) ? d.line(S::CvInquiry, 2) : QString();
-        add(S::CvInquiry, collapse_ws(QStringList{opening, hardship, d.line(S::CvInquiry, told ? 3 : 1)}.join(u' ')));
-        // Where the unit stood, how it was reached and who came: the customer saw that much.
-        add(S::CvVisit, collapse_ws(job.values.value(u"where_cv"_s) + u' ' + d.paragraph(S::CvVisit, {0, 1})));
+        add(S::CvInquiry, collapse_ws(QStringList{opening, hardship, job.values.value(u"where_cv"_s),
+                                                  d.line(S::CvInquiry, told ? 3 : 1)}
+                                          .join(u' ')));
+        // How the unit was reached and who did what: the customer saw that much.
+        add(S::CvVisit, collapse_ws(QStringList{d.line(S::CvVisit, 0), job.values.value(u"reach_cv"_s),
+                                                d.line(S::CvVisit, 1)}
+                                        .join(u' ')));
         add(S::CvWork, d.paragraph(S::CvWork, {0, 1, 2}));
         // The result, then the time, the cost and what was agreed for afterwards.
         d.mark_told(u"{took}");

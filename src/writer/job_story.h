@@ -43,12 +43,6 @@ struct StoryHeading {
     quint64 tags = 0; // the jobs it fits, as for a StoryLine ("찾아낸 원인" only over a leak found)
 };
 
-// A table text may offer a few wordings of a phrase as "[a|b|c]" (an empty one drops it);
-// each use takes one, so a sentence told in many posts is not told word for word alike.
-QString pick_wording(QStringView text, Rng &rng);
-// Every wording of a text, for checks over the whole table.
-QStringList all_wordings(QStringView text);
-
 std::span<const StoryLine> story_lines();
 std::span<const StoryHeading> story_headings();
 // Title topics: facts of the job the body always shows.
