@@ -161,6 +161,8 @@ QString friendly_endings(const QString &text)
 {
     // Only endings whose 해요체 form is certain; the rest of a sentence stays as written.
     static const QList<QPair<QString, QString>> endings = {
+        // A promise is "…할게요", never the stiff "…하겠어요".
+        {u"드리겠습니다"_s, u"드릴게요"_s},
         {u"했습니다"_s, u"했어요"_s},   {u"었습니다"_s, u"었어요"_s},   {u"았습니다"_s, u"았어요"_s},
         {u"였습니다"_s, u"였어요"_s},   {u"렸습니다"_s, u"렸어요"_s},   {u"졌습니다"_s, u"졌어요"_s},
         {u"웠습니다"_s, u"웠어요"_s},   {u"겼습니다"_s, u"겼어요"_s},   {u"왔습니다"_s, u"왔어요"_s},
@@ -493,16 +495,35 @@ QStringList job_title_candidates(const Job &job, const ContentArgs &a, Rng &rng,
     static const QStringList endings = {u"현장 기록"_s, u"작업 후기"_s, u"방문기"_s,   u"작업 정리"_s,
                                         u"현장 이야기"_s, u"사례"_s,      u"점검 기록"_s, u"현장 메모"_s,
                                         u"다녀왔습니다"_s, u"이렇게 했습니다"_s};
+    // A hook is a finding or a question, never a plain list; a short style drops the ending.
+    const bool hook = title_style.contains(u"후킹"_s) || title_style.contains(u"임팩트"_s);
+    const bool short_style = title_style.contains(u"짧"_s);
     QStringList out;
     const QString r = job.values.value(u"r"_s), r_alt = job.values.value(u"r_alt"_s);
     for (int i = 0; i < count * 3 && out.size() < count; ++i) {
         const QString place = rng.chance(0.7) ? r : r_alt;
         const QString ending = rng.choice(job.customer_voice ? review_endings : endings);
         QString t;
-        if (asks || brand_first) {
+        const bool hook_question = hook && !topics.at(3).isEmpty() && rng.chance(0.4);
+        // A short title where one fits; else the usual forms below.
+        if (const int kind = rng.chance(0.5) ? 0 : 2; short_style && !asks && !brand_first && !topics.at(kind).isEmpty()) {
+            const QString topic = rng.choice(topics.at(kind));
+            QString service = kw;
+            if (kind == 2 && topic.endsWith(u"에어컨"_s) && kw.startsWith(u"에어컨 "_s))
+                service = kw.mid(4);
+            const QString short_title = no_doubled_aircon(collapse_ws(
+                kind == 2 ? QString(place + u' ' + topic + u' ' + service) : QString(place + u' ' + kw + u", "_s + topic)));
+            if (short_title.size() <= 30 && !(kind == 2 && topic.contains(u"냉난방기"_s))
+                && !has_repeated_phrase(short_title) && !repeats_a_word(short_title)) {
+                if (!out.contains(short_title))
+                    out.append(short_title);
+                continue;
+            }
+        }
+        if (asks || hook_question || brand_first) {
             const QString brand_short = job.values.value(u"brand_short"_s);
             const QString lead = brand_first ? brand_short + u' ' : QString();
-            if (asks) {
+            if (asks || hook_question) {
                 const QString q = rng.choice(topics.at(3));
                 // A question with its own comma follows the service word after a dash, never a second comma.
                 t = rng.chance(0.5) && !q.contains(u',') ? QString(place + u' ' + lead + kw + u", "_s + q)
@@ -522,7 +543,7 @@ QStringList job_title_candidates(const Job &job, const ContentArgs &a, Rng &rng,
                 out.append(t);
             continue;
         }
-        const int kind = int(rng.index(3));
+        const int kind = hook && !topics.at(1).isEmpty() ? 1 : int(rng.index(3));
         if (topics.at(kind).isEmpty())
             continue;
         const QString topic = rng.choice(topics.at(kind));
