@@ -660,7 +660,7 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
     v.insert(u"pipe_size"_s, QString::fromUtf16(pipe.size));
     v.insert(u"torque"_s, QString::number(rng.randint(pipe.torque_lo, pipe.torque_hi)));
     v.insert(u"microns"_s, QString::number(on_grid(rng, 250, 500, 50)));
-    v.insert(u"n2"_s, QString::number(r22 ? rng.choice(QList<int>{15, 20, 25}) : rng.choice(QList<int>{30, 35, 40})));
+    v.insert(u"n2"_s, QString::number(r22 ? rng.choice(QList<int>{20, 25}) : rng.choice(QList<int>{30, 35, 40})));
     v.insert(u"hold"_s, hold);
     v.insert(u"vac"_s, QString::number(vac));
     // "충분히" is earned only by a vacuum of half an hour or more.
