@@ -50,7 +50,7 @@ const StoryLine LINES[] = {
     // Arrival: where the outdoor unit was (0), how it was reached (1).
     {S::Arrival, 0, LRoof, u"{arrive} 도착해 {top_floor}층 건물 옥상으로 [먼저 올라가 실외기부터 봤습니다|곧장 올라가 실외기부터 살폈습니다]."},
     {S::Arrival, 0, LRoof, u"실외기는 {top_floor}층 건물의 옥상에 있어서 [장비를 챙겨 옥상으로 올라갔습니다|게이지와 공구를 챙겨 옥상으로 향했습니다]."},
-    {S::Arrival, 0, LRoof, u"실외기는 {top_floor}층 건물 옥상에 있었는데, 기온이 {temp_out}도까지 오른 날이라 옥상 바닥이 [뜨겁게 달아올라 있었습니다|발바닥이 뜨거울 만큼 달궈져 있었습니다]."},
+    {S::Arrival, 0, LRoof, u"실외기는 {top_floor}층 건물 옥상에 있었는데, 기온이 {temp_out}도까지 오른 날이라 옥상 바닥이 [뜨겁게 달아올라 있었습니다|신발 밑창으로도 열기가 느껴질 만큼 달궈져 있었습니다]."},
     {S::Arrival, 0, LRoof, u"{arrive} 현장에 도착했고, 실외기는 {top_floor}층 건물 옥상 [한쪽 받침대 위에|한편의 받침대에] 놓여 있었습니다."},
     {S::Arrival, 0, LRoof, u"{top_floor}층 건물 옥상 문을 열고 나가니 실외기가 [난간 쪽에|한쪽 구석에] 자리 잡고 있었습니다."},
     {S::Arrival, 0, LRoom, u"{arrive} 도착해 [실외기실 문부터 열어 봤습니다|먼저 실외기실부터 들여다봤습니다]."},
@@ -182,7 +182,7 @@ const StoryLine LINES[] = {
     {S::Nitrogen, 0, PLeak, u"냉매를 넣기 전에 질소 용기를 연결해 배관 압력을 {n2}kgf/cm²까지 [올려 두었습니다|끌어올렸습니다]."},
     {S::Nitrogen, 0, PLeak, u"고친 자리가 [압력을 견디는지|제대로 막혔는지] 보려고 질소를 {n2}kgf/cm²까지 [밀어 넣었습니다|채웠습니다]."},
     {S::Nitrogen, 1, PLeak, u"{hold} 동안 [두고 봤지만|그대로 두고 지켜봤지만] 게이지는 {n2}kgf/cm²에서 [움직이지 않았습니다|꿈쩍하지 않았습니다]."},
-    {S::Nitrogen, 1, PLeak, u"{n2}kgf/cm²로 채운 압력은 {hold}이 지나도 [그대로였고|변함이 없었고], [고친 자리도 잘 막혀 있었습니다|수리한 자리가 잘 버텼습니다]."},
+    {S::Nitrogen, 1, PLeak, u"{n2}kgf/cm²로 [걸어 둔|올려 둔] 압력은 {hold}이 지나도 [그대로였고|변함이 없었고], [새는 기미는 보이지 않았습니다|수리한 곳으로 새는 기미도 없었습니다]."},
     {S::Nitrogen, 1, PLeak, u"압력을 건 채 {hold}을 [두고 보는 동안|기다리는 동안] 바늘은 {n2}kgf/cm²에서 [한 칸도 내려오지 않았습니다|그대로 머물렀습니다]."},
     {S::Nitrogen, 1, PLeak, u"{hold}이 지나도 압력이 {n2}kgf/cm² 그대로여서 [누설이 잡힌 것을 확인했습니다|새던 곳이 제대로 막힌 것을 확인했습니다]."},
     {S::Nitrogen, 1, PLeak, u"게이지를 잠근 채 {hold}을 지켜봤는데, 바늘이 {n2}kgf/cm²에서 [조금도 내려가지 않았습니다|전혀 떨어지지 않았습니다]."},
@@ -329,7 +329,7 @@ const StoryLine LINES[] = {
 
     // 권유형: a recommendation in the closing.
     {S::Recommend, 0, 0, u"냉방이 약하다고 느껴지면 [한여름이 오기 전에|더위가 본격적으로 오기 전에] 압력 점검부터 받아 보시길 권해 드립니다."},
-    {S::Recommend, 0, 0, u"가스를 넣었는데도 금방 다시 약해졌다면, 다음에는 [보충보다|충전보다] 누설 점검을 먼저 받아 보시길 권합니다."},
+    {S::Recommend, 0, PLeak, u"가스를 넣었는데도 금방 다시 약해졌다면, 다음에는 [보충보다|충전보다] 누설 점검을 먼저 받아 보시길 권합니다."},
     {S::Recommend, 0, 0, u"작업을 마친 뒤에도 [여름이 시작될 무렵|해마다 여름 초입에] 한 번씩 점검을 받아 보시길 권합니다."},
 
     // FAQ questions (answers are the step sentences).
@@ -403,7 +403,7 @@ const StoryLine LINES[] = {
     {S::CvResult, 1, 0, u"[작업 전과 뒤에|작업 전후로] 뭐가 달라졌는지 [하나씩|차근차근] 짚어 주셔서 [믿음이 갔어요|마음이 놓였어요]."},
     {S::CvResult, 1, 0, u"[바람이 시원해진 걸|찬바람이 제대로 나오는 걸] [같이 확인하고 나서야|함께 확인한 다음에야] 장비를 [정리하셨어요|챙기셨어요]."},
     {S::CvTip, 0, 0, u"필터는 2주에 한 번 정도 물로 [씻어 주라고|씻어 주면 된다고] [알려 주셨어요|일러 주셨어요]."},
-    {S::CvTip, 0, 0, u"[에어컨을 끄기 전에|다 쓰고 끄기 전에] 송풍으로 [잠깐|10분쯤] 말려 두면 냄새가 덜 난다는 것도 [알려 주셨어요|일러 주셨어요]."},
+    {S::CvTip, 0, 0, u"[에어컨을 끄기 전에|다 쓰고 끄기 전에] 송풍으로 [잠깐|10분쯤] 말려 두면 냄새가 덜 난다고 [알려 주셨어요|일러 주셨어요]."},
     {S::CvTip, 0, LRoof | LSide, u"실외기 앞은 비워 둬야 열이 잘 빠진다고 하셔서, 근처에 쌓아 둔 짐도 [치웠어요|정리했어요]."},
     {S::CvTip, 0, LRoof | LSide, u"실외기 앞을 막아 두면 더운 바람이 도로 빨려 들어간다고 하셔서, [앞쪽을 비워 뒀어요|주변을 치워 뒀어요]."},
     {S::CvTip, 0, LRoom, u"실외기실 루버 창은 에어컨을 켤 때 꼭 열어 두라고 하셔서 그 뒤로는 늘 열어 둬요."},
@@ -486,7 +486,7 @@ const StoryLine TOPICS[] = {
     {S::Cause, 0, PLeak, u"{leak_brief} 누설 수리"},
     {S::Cause, 0, PLeak, u"새는 곳 [찾아 고친|찾아 수리한] 현장"},
     {S::Cause, 0, PLeak, u"누설 수리와 질소 가압"},
-    {S::Cause, 0, PTop | HInstall, u"누설 없는 것 확인"}, // a slow leak is not ruled out
+    {S::Cause, 1, PTop | HInstall, u"[새는 곳 없는 것부터 확인했습니다|누설이 없는 것부터 확인했습니다]"}, // a slow leak is not ruled out
     {S::Cause, 0, PTop, u"[모자란 양만 채운|부족했던 만큼만 채운] 현장"},
     {S::Check, 1, 0, u"저압 {low_before}에서 {low_after}로"},
     {S::Check, 1, 0, u"온도 차 {diff_before}도에서 {diff_after}도로"},
