@@ -317,11 +317,9 @@ QString compose_job_body(const Job &job, const ContentArgs &a, Rng &rng, const Q
         add(S::CvInquiry, collapse_ws(QStringList{opening, hardship, job.values.value(u"where_cv"_s),
                                                   d.line(S::CvInquiry, told ? 3 : 1)}
                                           .join(u' ')));
-        // How the unit was reached and who did what: the customer saw that much.
-        add(S::CvVisit, collapse_ws(QStringList{d.line(S::CvVisit, 0), job.values.value(u"reach_cv"_s),
-                                                d.line(S::CvVisit, 1)}
-                                        .join(u' ')));
-        add(S::CvWork, d.paragraph(S::CvWork, {0, 1, 2}));
+        // How the unit was reached and who did what opens the work: the customer saw that much.
+        add(S::CvVisit, d.paragraph(S::CvVisit, {0, 1}));
+        add(S::CvWork, collapse_ws(job.values.value(u"reach_cv"_s) + u' ' + d.paragraph(S::CvWork, {0, 1, 2})));
         // The result, then the time, the cost and what was agreed for afterwards.
         d.mark_told(u"{took}");
         add(S::CvResult,
@@ -521,7 +519,10 @@ QStringList job_title_candidates(const Job &job, const ContentArgs &a, Rng &rng,
             }
         }
         if (asks || hook_question || brand_first) {
-            const QString brand_short = job.values.value(u"brand_short"_s);
+            // "삼성 업소용 냉난방기 에어컨 가스충전" names the unit twice: the brand alone leads there.
+            QString brand_short = job.values.value(u"brand_short"_s);
+            if (brand_short.contains(u"냉난방기"_s))
+                brand_short = brand;
             const QString lead = brand_first ? brand_short + u' ' : QString();
             if (asks || hook_question) {
                 const QString q = rng.choice(topics.at(3));
