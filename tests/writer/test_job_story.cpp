@@ -267,6 +267,36 @@ private slots:
         QVERIFY(checked > 10000);
     }
 
+    // The customer is shown the leak or the gauge on the spot only where the outdoor unit can
+    // be reached from the ground; on a roof, a railing or at height a photo is shown instead.
+    void shown_on_site_only_where_reachable_data()
+    {
+        QTest::addColumn<quint64>("place");
+        QTest::addRow("roof") << quint64(job_tag::LRoof | job_tag::AEasy);
+        QTest::addRow("railing") << quint64(job_tag::LRail | job_tag::ANormal);
+        QTest::addRow("ceiling") << quint64(job_tag::LCeil | job_tag::AEasy);
+        QTest::addRow("wall at height") << quint64(job_tag::LSide | job_tag::AHigh);
+        QTest::addRow("on a ladder") << quint64(job_tag::LSide | job_tag::ALadder);
+    }
+    void shown_on_site_only_where_reachable()
+    {
+        QFETCH(quint64, place);
+        static const QRegularExpression shown(u"보여 드리|보여 주셨|보여 주셔서|확인시켜 드리|가리켜 드리"_s);
+        const QList<StoryStep> on_site = {StoryStep::Cause, StoryStep::TestRun, StoryStep::CvVisit,
+                                          StoryStep::CvWork, StoryStep::CvResult};
+        const quint64 where = job_tag::LOCATION | job_tag::ACCESS;
+        for (const StoryLine &l : story_lines()) {
+            if (!on_site.contains(l.step))
+                continue;
+            // The job takes the line's other tags, so only the place decides.
+            if (!tags_fit(l.tags, (l.tags & ~where) | place))
+                continue;
+            for (const QString &w : all_wordings(l.text))
+                QVERIFY2(!shown.match(w).hasMatch() || w.contains(u"사진"_s) || w.contains(u"휴대폰"_s),
+                         qPrintable(w));
+        }
+    }
+
     void numbers_fit_the_refrigerant()
     {
         Rng rng(7);
