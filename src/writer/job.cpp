@@ -478,17 +478,17 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
     const Pipe pipe = rng.chance(0.5) ? liquid : gas_line;
 
     static const QStringList install_causes = {
-        u"설치 때 배관을 {pipe_m}m까지 길게 뺐는데 그만큼 냉매를 더 채우지 않아, 처음부터 {charge} 남짓 모자란 상태로 쓰신 것으로 보였습니다"_s,
-        u"처음 설치할 때 기본 충전량만 넣고, {pipe_m}m나 되는 배관 길이만큼 추가하지 않은 것으로 보였습니다"_s,
-        u"처음 설치하면서 냉매를 넉넉히 채우지 않고 마무리한 것으로 보였습니다"_s,
+        u"설치 때 배관을 {pipe_m}m까지 길게 뺐는데 그만큼 냉매를 더 [채우지 않아|넣지 않아], 처음부터 {charge} 남짓 모자란 상태로 쓰신 것으로 [보였습니다|짐작됐습니다]"_s,
+        u"[처음 설치할 때|설치하던 날] 기본 충전량만 넣고, {pipe_m}m나 되는 배관 길이만큼 [추가하지 않은|더 채우지 않은] 것으로 보였습니다"_s,
+        u"처음 설치하면서 냉매를 [넉넉히|충분히] 채우지 않고 마무리한 것으로 [보였습니다|판단됐습니다]"_s,
     };
     // Refrigerant is not used up: a good unit that lost charge has a leak somewhere, too slight
     // to find that day, so the pressure is measured again after some weeks.
     static const QStringList slow_causes = {
-        u"몇 해를 잘 쓰시다 요즘 들어 약해진 것이라, 오늘은 드러나지 않을 만큼 아주 조금씩 새는 곳이 있을 가능성이 컸습니다. 그래서 모자란 양만 채우고, {recheck} 뒤에 압력을 다시 재 보기로 {owner}과 약속했습니다"_s,
-        u"냉매는 쓴다고 줄어드는 것이 아니어서, 새는 곳이 안 보여도 미세한 누설을 배제할 수는 없었습니다. {owner}께 그 점을 말씀드리고, 우선 보충한 뒤 {recheck} 뒤에 다시 들러 압력이 그대로인지 보기로 했습니다"_s,
-        u"오늘 찾을 수 있는 누설은 없었지만, 잘 쓰던 에어컨에서 냉매가 줄었다면 아주 미세하게 새고 있을 수 있습니다. 모자란 양을 채운 뒤 {recheck} 지나서 같은 조건으로 압력을 다시 재 보기로 했습니다"_s,
-        u"새는 자리는 찾지 못했지만 몇 해를 멀쩡히 쓰다 냉매가 줄었다면 어딘가 아주 천천히 새고 있다는 뜻입니다. 이번에는 모자란 만큼만 채우고, {recheck} 뒤 압력을 다시 재서 줄어드는지 확인하기로 했습니다"_s,
+        u"몇 해를 잘 쓰시다 요즘 들어 약해진 것이라, 오늘은 드러나지 않을 만큼 아주 조금씩 새는 곳이 있을 가능성이 [컸습니다|높았습니다]. 그래서 모자란 양만 채우고, {recheck} 뒤에 압력을 다시 재 보기로 {owner}과 [약속했습니다|정했습니다]"_s,
+        u"냉매는 [쓴다고 줄어드는|쓰면서 닳는] 것이 아니어서, 새는 곳이 안 보여도 미세한 누설을 배제할 수는 없었습니다. {owner}께 그 점을 말씀드리고, 우선 보충한 뒤 {recheck} 뒤에 다시 들러 압력이 그대로인지 [보기로 했습니다|확인하기로 했습니다]"_s,
+        u"[오늘 찾을 수 있는 누설은 없었지만|오늘은 새는 곳이 드러나지 않았지만], 잘 쓰던 에어컨에서 냉매가 줄었다면 아주 미세하게 새고 있을 수 있습니다. 모자란 양을 채운 뒤 {recheck} 지나서 같은 조건으로 압력을 다시 재 보기로 했습니다"_s,
+        u"새는 자리는 찾지 못했지만 몇 해를 멀쩡히 쓰다 냉매가 줄었다면 어딘가 아주 천천히 새고 있다는 뜻입니다. 이번에는 모자란 만큼만 채우고, {recheck} 뒤 압력을 다시 재서 [줄어드는지 확인하기로 했습니다|그대로인지 보기로 했습니다]"_s,
     };
     // A shortage since installation was felt from the start; a slow leak over seasons; a
     // leak that was found shows within days.
@@ -671,7 +671,7 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
     // A job booked for under an hour has no half-hour test run.
     v.insert(u"run_min"_s, QString::number(short_time ? on_grid(rng, 10, 15, 5) : on_grid(rng, 15, 30, 5)));
     v.insert(u"top_floor"_s, QString::number(rng.randint(site_tag == SHome ? 6 : 3, site_tag == SHome ? 25 : 12)));
-    v.insert(u"top_cause"_s, rng.choice(history_tag == HInstall ? install_causes : slow_causes));
+    v.insert(u"top_cause"_s, pick_wording(rng.choice(history_tag == HInstall ? install_causes : slow_causes), rng));
     // A service named for another kind of unit ("스탠드 에어컨 가스충전" on a two-in-one) is
     // told without the unit.
     QString job_words = _local_safe_text(a.job, u"에어컨 가스충전"_s);

@@ -403,7 +403,9 @@ QString compose_job_body(const Job &job, const ContentArgs &a, Rng &rng, const Q
         if (a.tone == u"권유형"_s)
             closing.append(d.line(S::Recommend, 0));
         if (a.tone == u"상담형"_s)
-            closing.append(u"궁금한 점은 전화로 편하게 물어봐 주세요."_s);
+            closing.append(pick_wording(
+                u"[궁금한 점은|더 궁금하신 점은|작업 전에 궁금한 점은] [전화로 편하게 물어봐 주세요|편하게 전화 주세요|전화로 언제든 물어봐 주세요]."_s,
+                rng));
         closing.append(d.line(S::Closing, 2));
         add(S::Closing, py_strip(closing.join(u' ')));
     }
