@@ -300,15 +300,11 @@ QString compose_job_body(const Job &job, const ContentArgs &a, Rng &rng, const Q
                                                  job.values.value(u"sym_after"_s)}
                                          .join(u' ')));
         // The cost answer ends on the cost; the after-service and the last word close the post.
-        // A short FAQ tells the time and cost in its closing; a long one explains why too.
-        if (is_short) {
-            add(S::Closing, py_strip(QStringList{d.line(S::Closing, 0), d.line(S::Closing, 1), d.line(S::Closing, 2)}.join(u' ')));
-        } else {
-            qa(S::FaqCost, d.line(S::Closing, 0));
-            if (is_long)
-                add(S::Explain, d.paragraph(S::Explain, {0, 1}));
-            add(S::Closing, py_strip(QStringList{d.line(S::Closing, 1), d.line(S::Closing, 2)}.join(u' ')));
-        }
+        // A long FAQ explains why the work went as it did.
+        qa(S::FaqCost, d.line(S::Closing, 0));
+        if (is_long)
+            add(S::Explain, d.paragraph(S::Explain, {0, 1}));
+        add(S::Closing, py_strip(QStringList{d.line(S::Closing, 1), d.line(S::Closing, 2)}.join(u' ')));
     } else if (job.customer_voice) {
         // The customer names the symptom once: in the opening line or right after it.
         const QString opening = d.line(S::CvInquiry, 0);

@@ -57,12 +57,13 @@ private slots:
         QTest::addColumn<QString>("length");
         QTest::addColumn<int>("min");
         QTest::addColumn<int>("max");
-        // One paragraph per step of the job (the work of a repaired leak takes more).
-        QTest::addRow("short") << u"정보형"_s << u"짧게"_s << 7 << 7;
+        // One paragraph per step of the job (the work of a repaired leak takes more); a short
+        // post still has its arrival, a long one may explain (a long FAQ always does).
+        QTest::addRow("short") << u"정보형"_s << u"짧게"_s << 8 << 8;
         QTest::addRow("medium") << u"후기형"_s << u"중간"_s << 9 << 11;
-        QTest::addRow("long") << u"광고형"_s << u"길게"_s << 10 << 13;
+        QTest::addRow("long") << u"광고형"_s << u"길게"_s << 10 << 14;
         QTest::addRow("faq short") << u"FAQ형"_s << u"짧게"_s << 7 << 7;
-        QTest::addRow("faq long") << u"FAQ형"_s << u"길게"_s << 7 << 7;
+        QTest::addRow("faq long") << u"FAQ형"_s << u"길게"_s << 8 << 8;
     }
     void body_shape()
     {
