@@ -314,9 +314,12 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
         location_tag = LWindow;
     else if (floor.contains(u"천장"_s))
         location_tag = LCeil;
-    // A unit in a plant room is reached on foot, whatever the access option says.
+    // A unit in a plant room is reached on foot, whatever the access option says; a ceiling
+    // hatch is reached by a ladder, never in a harness.
     if (location_tag == LRoom && (access_tag == ALadder || access_tag == AHigh))
         access_tag = ANormal;
+    if (location_tag == LCeil && access_tag == AHigh)
+        access_tag = ALadder;
     const quint64 detect_tag = equip.contains(u"탐지기"_s) || (!equip.contains(u"질소"_s) && rng.chance(0.5))
         ? DetTool : DetBubble;
 
@@ -453,6 +456,9 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
         {UMulti | UCeil, u"천장 안쪽 분기관 연결부", u"분기관 연결부", u"새로 낸 분기관 플레어",
          {u"천장 점검구로 들어가 분기관 연결부의 {pipe_size} 플레어를 새로 내고 {torque}N·m로 다시 조였습니다",
           u"천장 안 분기관 쪽 {pipe_size} 배관을 잘라 플레어를 다시 내고, 토크렌치로 {torque}N·m에 맞춰 조였습니다"}},
+        {UWall | UStand | UMulti | UCeil | UComm, u"천장 안쪽 배관 연결부", u"천장 안 연결부", u"다시 낸 천장 안 연결부",
+         {u"천장 점검구 안에서 연결부의 {pipe_size} 플레어를 새로 내고 너트를 {torque}N·m로 다시 조였습니다",
+          u"천장 안 {pipe_size} 배관 끝을 잘라 플레어를 다시 내고, 토크렌치로 {torque}N·m에 맞춰 조였습니다"}},
     };
     // A valve core is a short job: the only leak a short booking holds, never a long one's.
     const bool long_need = need == u"반나절"_s || need == u"하루"_s;
@@ -461,10 +467,21 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
         const bool core = QStringView(sp.brief) == u"밸브 코어";
         // Soap reaches the joint behind an indoor unit only once the unit is lifted, after the search.
         const bool behind_indoor = QStringView(sp.where).startsWith(u"실내기 뒤");
+        // A job reached through the ceiling hatch finds its leak in the ceiling, where the hatch
+        // leads; a generic ceiling joint only there.
+        const bool in_ceiling = QStringView(sp.where).startsWith(u"천장");
+        const bool generic_ceiling = QStringView(sp.where).startsWith(u"천장 안쪽 배관");
+        const bool ceiling_job = location_tag == LCeil && !short_time;
         if ((sp.units & unit_tag) && !(short_time && !core) && !(long_need && core)
-            && !(behind_indoor && detect_tag == DetBubble))
+            && !(behind_indoor && detect_tag == DetBubble) && (ceiling_job ? in_ceiling : !generic_ceiling))
             fitting.append(&sp);
     }
+    // A short job through a ceiling hatch or any job with no ceiling joint takes what fits.
+    if (fitting.isEmpty())
+        for (const Spot &sp : spots)
+            if ((sp.units & unit_tag) && !QStringView(sp.where).startsWith(u"천장 안쪽 배관")
+                && !(short_time && QStringView(sp.brief) != u"밸브 코어") && !(long_need && QStringView(sp.brief) == u"밸브 코어"))
+                fitting.append(&sp);
     const Spot *spot = fitting.at(rng.index(fitting.size()));
     // The flared pipe: the liquid line (2분) or the gas line of the unit's size.
     struct Pipe {
@@ -485,7 +502,7 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
     // Refrigerant is not used up: a good unit that lost charge has a leak somewhere, too slight
     // to find that day, so the pressure is measured again after some weeks.
     static const QStringList slow_causes = {
-        u"몇 해를 잘 쓰시다 요즘 들어 약해진 것이라, 오늘은 드러나지 않을 만큼 아주 조금씩 새는 곳이 있을 가능성이 [컸습니다|높았습니다]. 그래서 모자란 양만 채우고, {recheck} 뒤에 압력을 다시 재 보기로 {owner}과 [약속했습니다|정했습니다]"_s,
+        u"몇 해를 잘 쓰시다 [냉방이 약해진 것이라|서서히 약해진 것이라], 오늘은 드러나지 않을 만큼 아주 조금씩 새는 곳이 있을 가능성이 [컸습니다|높았습니다]. 그래서 모자란 양만 채우고, {recheck} 뒤에 압력을 다시 재 보기로 {owner}과 [약속했습니다|정했습니다]"_s,
         u"냉매는 [쓴다고 줄어드는|쓰면서 닳는] 것이 아니어서, 새는 곳이 안 보여도 미세한 누설을 배제할 수는 없었습니다. {owner}께 그 점을 말씀드리고, 우선 보충한 뒤 {recheck} 뒤에 다시 들러 압력이 그대로인지 [보기로 했습니다|확인하기로 했습니다]"_s,
         u"[오늘 찾을 수 있는 누설은 없었지만|오늘은 새는 곳이 드러나지 않았지만], 잘 쓰던 에어컨에서 냉매가 줄었다면 아주 미세하게 새고 있을 수 있습니다. 모자란 양을 채운 뒤 {recheck} 지나서 같은 조건으로 압력을 다시 재 보기로 했습니다"_s,
         u"새는 자리는 찾지 못했지만 몇 해를 멀쩡히 쓰다 냉매가 줄었다면 어딘가 아주 천천히 새고 있다는 뜻입니다. 이번에는 모자란 만큼만 채우고, {recheck} 뒤 압력을 다시 재서 [줄어드는지 확인하기로 했습니다|그대로인지 보기로 했습니다]"_s,
@@ -540,8 +557,9 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
                     u"오늘 잰 저압 {low_after}kgf/cm²를 기록해 두었으니, 다시 약해지면 같은 조건으로 [재점검해 드립니다|다시 재 드립니다]."_s,
                     u"실내기 바람 온도 {out_after}도를 기준으로 남겨 두고, 필요할 때 압력과 함께 다시 재 드리기로 했습니다."_s};
     else if (asopt.contains(u"시운전"_s))
-        as_lines = {u"작업 뒤 {run_min}분 동안 시운전하며 {owner}과 함께 [상태를 확인했습니다|바람을 확인했습니다]."_s,
-                    u"시운전으로 바람 온도가 {out_after}도까지 내려가는 것을 {owner}께서도 [직접 보셨습니다|함께 확인하셨습니다]."_s};
+        // The test run itself is told with the result; what the option adds is its record.
+        as_lines = {u"시운전 때 잰 바람 온도 {out_after}도를 [적어 두었으니|기록해 두었으니], 나중에 다시 약해지면 이 값과 견줘 보겠습니다."_s,
+                    u"시운전을 마친 뒤에도 실외기 소리와 배관 상태를 한 번 더 [둘러보고|살펴보고] 자리를 정리했습니다."_s};
     else if (asopt.contains(u"재방문"_s))
         as_lines = {u"{owner}과 날짜를 맞춰 한 번 더 들러 압력을 다시 재 보기로 했습니다."_s,
                     u"[한창 더운 때가 지나면|한여름 더위가 지나면] 한 번 더 방문해 {low_after}kgf/cm²였던 저압이 그대로인지 보기로 했습니다."_s};
@@ -552,7 +570,18 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
     // reached and who did what is told with the visit.
     QString where_cv;
     const bool up_high = access_tag == ALadder || access_tag == AHigh;
-    if (location_tag == LRoof)
+    // A flat's unit stands on the roof only for a top-floor flat, and the post says so.
+    const bool home_roof = site_tag == SHome && location_tag == LRoof;
+    v.insert(u"home_roof"_s,
+             home_roof ? pick_wording(rng.choice(QStringList{
+                                          u"[꼭대기 층 세대라|맨 위층 세대라|최상층 세대라] 실외기는 [옥상에|건물 옥상에] [따로 두고 쓰신다고 하셨습니다|설치돼 있다고 하셨습니다|올려 두었다고 하셨습니다]."_s,
+                                          u"[맨 위층이라|꼭대기 층이라] 실외기를 [베란다가 아닌|발코니가 아닌] 옥상에 [두셨다고 하셨습니다|설치하셨다고 했습니다]."_s,
+                                          u"실외기는 [집 바로 위|건물] 옥상에 있는데, [꼭대기 층 세대는|맨 위층은] [그렇게 설치하는 경우가 많습니다|대개 그렇게 설치합니다]."_s}),
+                                      rng)
+                       : QString());
+    if (home_roof)
+        where_cv = pick_wording(u"[저희 집이 꼭대기 층이라|맨 위층이라] 실외기는 {top_floor}층 건물 옥상에 [있어요|올라가 있어요]."_s, rng);
+    else if (location_tag == LRoof)
         where_cv = rng.choice(QStringList{u"[저희 |]실외기는 {top_floor}층 건물 옥상에 [있어요|놓여 있어요|올라가 있어요]."_s,
                                           u"실외기가 옥상에 있어서 [번거로우실|힘드실] 텐데도 [흔쾌히|선뜻] 오신다고 하셨어요."_s});
     else if (location_tag == LRoom)
@@ -598,7 +627,7 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
     else if (asopt.contains(u"재점검"_s))
         as_cv = u"[나중에|혹시] 다시 약해지면 압력을 [다시 재서|한 번 더 재서] 오늘 값과 비교해 주신대요."_s;
     else if (asopt.contains(u"시운전"_s))
-        as_cv = u"작업이 끝나고도 바로 가지 않고, [한참 틀어 두면서|에어컨을 한동안 돌리면서] 저와 같이 바람을 확인하셨어요."_s;
+        as_cv = u"시운전 때 잰 바람 온도를 [적어 두셨다가|기록해 두셨다가], 나중에 다시 약해지면 그 값과 비교해 주신대요."_s;
     else if (asopt.contains(u"재방문"_s))
         as_cv = u"[더위가 한풀 꺾이면|한여름이 지나면] 날짜를 맞춰 한 번 더 들러서 압력을 다시 봐 주시기로 했어요."_s;
     // A slow leak's review already tells the agreed re-check.
@@ -665,12 +694,24 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
     v.insert(u"vac_well"_s, vac >= 30 ? u"충분히 "_s : QString());
     v.insert(u"nameplate"_s, kilograms(on_grid(rng, kg_lo, kg_hi, 0.05)));
     // A top-up is weighed on the scale to ten grams.
-    v.insert(u"charge"_s, QString::number(int(on_grid(rng, 150, topup_hi, 10))) + u"g"_s);
-    v.insert(u"pipe_m"_s, QString::number(rng.randint(10, 18)));
+    // A shortage since installation is what the pipe beyond the factory charge's length needed:
+    // about 20 g a metre on a wall unit's thin liquid line, more on larger units.
+    const int pipe_m = int(rng.randint(10, 18));
+    int charge_g = int(on_grid(rng, 150, topup_hi, 10));
+    if (history_tag == HInstall) {
+        const int per_m = unit_tag == UWall ? 20 : unit_tag == UStand ? 25 : unit_tag == UMulti ? 30 : 50;
+        const int base_m = unit_tag == UWall ? 5 : 7;
+        charge_g = std::max(80, (pipe_m - base_m) * per_m / 10 * 10);
+    }
+    v.insert(u"charge"_s, QString::number(charge_g) + u"g"_s);
+    v.insert(u"pipe_m"_s, QString::number(pipe_m));
     v.insert(u"took"_s, took);
     // A job booked for under an hour has no half-hour test run.
     v.insert(u"run_min"_s, QString::number(short_time ? on_grid(rng, 10, 15, 5) : on_grid(rng, 15, 30, 5)));
-    v.insert(u"top_floor"_s, QString::number(rng.randint(site_tag == SHome ? 6 : 3, site_tag == SHome ? 25 : 12)));
+    // A ladder stands against a low wall: the unit it reaches is on a low building.
+    v.insert(u"top_floor"_s, QString::number(access_tag == ALadder && location_tag != LRoof
+                                                 ? rng.randint(2, 3)
+                                                 : rng.randint(site_tag == SHome ? 6 : 3, site_tag == SHome ? 25 : 12)));
     v.insert(u"top_cause"_s, pick_wording(rng.choice(history_tag == HInstall ? install_causes : slow_causes), rng));
     // A service named for another kind of unit ("스탠드 에어컨 가스충전" on a two-in-one) is
     // told without the unit.
@@ -678,6 +719,9 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
     for (const QString &kind : {u"벽걸이"_s, u"스탠드"_s, u"시스템에어컨"_s, u"업소용"_s})
         if (job_words.contains(kind) && !unit.contains(kind))
             job_words = job_words.contains(u"냉매"_s) ? u"에어컨 냉매충전"_s : u"에어컨 가스충전"_s;
+    // A repaired leak is a recharge, never told as a top-up.
+    if (job.leak)
+        job_words.replace(u"냉매 보충"_s, u"냉매충전"_s).replace(u"보충"_s, u"충전"_s);
     v.insert(u"job"_s, job_words);
     // A few values are themselves sentences with marks of the job.
     const QHash<QString, QString> plain = v;

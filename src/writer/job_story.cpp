@@ -265,7 +265,9 @@ QString compose_job_body(const Job &job, const ContentArgs &a, Rng &rng, const Q
     // A review is the customer's own words whatever the style; the FAQ is the business speaking.
     if (style == u"FAQ형"_s && !job.customer_voice) {
         // The opening tells where the unit stood and how it was reached before the questions.
-        add(S::Inquiry, d.paragraph(S::Inquiry, {0, 1, 2}, {1, 2}) + u' ' + with_crew(d.paragraph(S::Arrival, {0, 1, 2})));
+        add(S::Inquiry, collapse_ws(QStringList{d.paragraph(S::Inquiry, {0, 1, 2}, {1, 2}), job.values.value(u"home_roof"_s),
+                                                with_crew(d.paragraph(S::Arrival, {0, 1, 2}))}
+                                        .join(u' ')));
         const auto qa = [&](S question, QString answer) {
             // An answer opens on its own, never with "그다음" or "이어서".
             for (const QString &joiner : {u"그다음 "_s, u"이어서 "_s})
@@ -338,19 +340,28 @@ QString compose_job_body(const Job &job, const ContentArgs &a, Rng &rng, const Q
         QString close = style == u"상담유도형"_s ? d.line(S::CvCall, 0) : d.paragraph(S::CvClose, {0});
         if (style == u"광고형"_s)
             close += u' ' + d.line(S::CvPitch, 0);
+        // The recommending tone recommends in the customer's words too.
+        if (a.tone == u"권유형"_s && !close.contains(u"보세요"_s))
+            close += u' '
+                + pick_wording(u"[바람이 예전 같지 않다면|냉방이 약해졌다면] 가스부터 넣지 마시고 압력부터 재 주는 곳에 [먼저 맡겨 보세요|꼭 물어보세요]."_s,
+                               rng);
         add(S::CvClose, py_strip(close));
     } else {
         // The length sets how much of each step is told, never which facts of the job: a short
         // post still says where the unit stood, how it was reached and who went.
-        add(S::Inquiry, d.paragraph(S::Inquiry, {0, 1, 2}, {1, 2}, is_short ? 0.3 : 0.7));
-        add(S::Arrival, with_crew(d.paragraph(S::Arrival, {0, 1, 2})));
+        add(S::Inquiry, collapse_ws(d.paragraph(S::Inquiry, {0, 1, 2}, {1, 2}, is_short ? 0.3 : 0.7) + u' '
+                                    + job.values.value(u"home_roof"_s)));
+        add(S::Arrival, with_crew(is_short ? d.paragraph(S::Arrival, {0, 1}) : d.paragraph(S::Arrival, {0, 1, 2})));
         add(S::Check, d.paragraph(S::Check, {0, 1, 2}, {2}, is_short ? 0.0 : is_long ? 0.6 : 0.3));
         add(S::Cause, d.paragraph(S::Cause, {0, 1, 2}, {2}, is_short ? 0.0 : is_long ? 0.5 : 0.3));
         if (job.leak && is_short) {
-            add(S::Work, QStringList{d.line(S::Repair, 0), d.line(S::Repair, 1), d.line(S::Nitrogen, 0),
-                                       d.line(S::Nitrogen, 1), d.line(S::Vacuum, 0), d.line(S::Charge, 0),
-                                       d.line(S::Charge, 1)}
-                               .join(u' '));
+            // A short post tells the pressure test in one sentence.
+            const QString nitrogen = fill_placeholders(
+                pick_wording(u"수리한 배관에 질소를 {n2}kgf/cm²까지 [채우고|넣고] {hold} 동안 [지켜봤지만|두고 봤지만] 압력은 [그대로였습니다|조금도 떨어지지 않았습니다]."_s, rng),
+                job.values);
+            add(S::Work, QStringList{d.line(S::Repair, 0), d.line(S::Repair, 1), nitrogen, d.line(S::Vacuum, 0),
+                                     d.line(S::Charge, 0), d.line(S::Charge, 1)}
+                             .join(u' '));
         } else if (job.leak) {
             // The pipe is never opened with refrigerant still in it.
             add(S::Repair, d.paragraph(S::Repair, {0, 1}));
@@ -374,7 +385,7 @@ QString compose_job_body(const Job &job, const ContentArgs &a, Rng &rng, const Q
                 u"수치로 보면 저압 %1kgf/cm²가 %2kgf/cm²가 됐고, %3도에 그치던 온도 차는 %4도까지 벌어졌습니다."_s,
                 u"처음 잰 저압 %1kgf/cm²와 온도 차 %3도가, 작업 뒤에는 각각 %2kgf/cm²와 %4도로 정상 범위에 들었습니다."_s,
                 u"저압은 %1에서 %2kgf/cm²로 올라왔고, 온도 차도 %3도에서 %4도로 제자리를 찾았습니다."_s,
-                u"들어갈 때 %1kgf/cm²이던 저압은 %2kgf/cm²로, %3도뿐이던 온도 차는 %4도로 올라섰습니다."_s,
+                u"처음에 %1kgf/cm²이던 저압은 %2kgf/cm²로, %3도뿐이던 온도 차는 %4도로 올라섰습니다."_s,
                 u"게이지와 온도계로 본 결과만 적으면 저압은 %1에서 %2kgf/cm², 온도 차는 %3도에서 %4도입니다."_s,
             };
             test += u' '

@@ -317,6 +317,25 @@ private slots:
             QCOMPARE(job.values.value(u"intake"_s).toInt() - job.values.value(u"out_after"_s).toInt(), diff);
             if (!refrigerant_named_by(a.refrigerant).isEmpty())
                 QCOMPARE(job.gas, refrigerant_named_by(a.refrigerant));
+            // A shortage since installation is the pipe beyond the factory length: 20 g a metre
+            // on a wall unit, never more than 50.
+            const int charge = job.values.value(u"charge"_s).chopped(1).toInt();
+            const int pipe_m = job.values.value(u"pipe_m"_s).toInt();
+            if (job.tags & job_tag::HInstall) {
+                QVERIFY2(charge >= 80 && charge <= std::max(80, (pipe_m - 5) * 50),
+                         qPrintable(job.values.value(u"charge"_s) + u" for "_s + job.values.value(u"pipe_m"_s)));
+                if (job.tags & job_tag::UWall)
+                    QCOMPARE(charge, std::max(80, (pipe_m - 5) * 20));
+            }
+            // The hatch leads to the leak: a repair reached through the ceiling is in the ceiling,
+            // and a ceiling is never reached in a harness.
+            if ((job.tags & job_tag::LCeil) && job.leak && !a.need_time.startsWith(u"30분"_s))
+                QVERIFY2(job.values.value(u"leak_spot"_s).startsWith(u"천장"_s), qPrintable(job.values.value(u"leak_spot"_s)));
+            if (job.tags & job_tag::LCeil)
+                QVERIFY(!(job.tags & job_tag::AHigh));
+            // A ladder reaches a low wall.
+            if ((job.tags & job_tag::ALadder) && !(job.tags & job_tag::LRoof))
+                QVERIFY(job.values.value(u"top_floor"_s).toInt() <= 3);
         }
     }
 
@@ -451,7 +470,7 @@ private slots:
             if (job.leak && body.contains(u"질소"_s) && !job.customer_voice)
                 QVERIFY2(body.contains(job.values.value(u"hold"_s)), why(u"no hold"_s).constData());
             if (!job.leak)
-                for (const QString &recent : {u"이번 주"_s, u"며칠 전"_s, u"열흘"_s, u"사흘 전"_s, u"일주일 전"_s})
+                for (const QString &recent : {u"이번 주"_s, u"며칠 전"_s, u"열흘쯤 전"_s, u"사흘 전"_s, u"일주일 전"_s})
                     QVERIFY2(!body.contains(recent), why(recent).constData());
             QVERIFY2(!body.contains(u"새지 않으면 줄지 않으니"_s), why(u"leak line"_s).constData());
             QVERIFY2(!body.contains(u"명판에서 냉매 종류를 확인한 뒤"_s), why(u"cost"_s).constData());
