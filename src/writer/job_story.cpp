@@ -60,10 +60,13 @@ public:
         used_.insert(picked->text);
         for (const char16_t *m :
              {u"{arrive}", u"{temp_out}", u"{top_floor}", u"{since}", u"{leak_spot}", u"{years}",
-              u"{diff_before}", u"{low_after}", u"{took}", u"{room}"})
+              u"{diff_before}", u"{low_after}", u"{took}", u"{room}", u"{out_after}"})
             if (QStringView(picked->text).contains(QStringView(m)))
                 told_.insert(QString::fromUtf16(m));
         QString told = collapse_ws(fill_placeholders(pick_wording(picked->text, rng_), job_.values));
+        // A one-room flat's unit needs no room named ("방의 벽걸이 에어컨").
+        if (job_.values.value(u"room"_s) == u"방"_s)
+            told.replace(u" 방의 "_s, u" "_s);
         // A weld inside the outdoor unit is found only once its cover is off.
         if (step == S::Cause && slot == 0 && job_.leak && !told.contains(u"커버"_s)
             && job_.values.value(u"leak_spot"_s).startsWith(u"실외기 안쪽"_s))
