@@ -60,7 +60,7 @@ public:
         used_.insert(picked->text);
         for (const char16_t *m :
              {u"{arrive}", u"{temp_out}", u"{top_floor}", u"{since}", u"{leak_spot}", u"{years}",
-              u"{diff_before}", u"{low_after}", u"{took}", u"{room}", u"{out_after}"})
+              u"{diff_before}", u"{low_after}", u"{took}", u"{room}", u"{out_after}", u"{low_before}"})
             if (QStringView(picked->text).contains(QStringView(m)))
                 told_.insert(QString::fromUtf16(m));
         QString told = collapse_ws(fill_placeholders(pick_wording(picked->text, rng_), job_.values));
