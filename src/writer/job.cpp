@@ -348,6 +348,12 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
             break;
         }
     }
+    // A unit short since installation never cooled well: nothing was better "before".
+    if (history_tag == HInstall) {
+        says.replace(u"예전보다"_s, u"생각보다"_s);
+        if (says.contains(u"예전 같지"_s))
+            says = u"냉방이 시원치 않다"_s;
+    }
     // A symptom seen on the pipes is explained and shown gone after the work.
     QString sym_after, sym_after_cv;
     if (symptom.contains(u"결로"_s) || symptom.contains(u"성에"_s)) {
@@ -412,7 +418,7 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
                : small_unit ? u"처음 잡은 1시간을 넘겨 2시간 가까이"_s
                             : u"처음 잡은 1시간을 훌쩍 넘겨 2시간 반 남짓"_s;
     else if (need.startsWith(u"1~2"_s))
-        took = job.leak ? u"2시간 남짓"_s : u"1시간 반 정도"_s;
+        took = job.leak ? u"2시간 가까이"_s : u"1시간 반 정도"_s;
     else if (need.startsWith(u"2~3"_s))
         hold = u"30분"_s, vac = 40, took = job.leak ? u"2시간 반 정도"_s : u"2시간 정도"_s;
     // A long booking is a long job only on a large system; a wall or floor unit takes less, and
@@ -526,7 +532,7 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
     QStringList cost_clauses = {u"비용은 점검 결과를 보고 [안내해 드렸습니다|말씀드렸습니다]"_s};
     if (cost.contains(u"냉매 종류"_s))
         cost_clauses = {u"비용은 냉매 종류와 들어갈 양에 따라 정해져서, {gas} 기준으로 [작업 전에|작업에 앞서] 미리 안내해 드렸습니다"_s,
-                        u"{gas}는 냉매값이 따로 정해져 있어 비용은 [작업에 들어가기 전에|손대기 전에] 그 기준으로 말씀드렸습니다"_s,
+                        u"{gas}는 [냉매값이 따로 정해져 있어|냉매 단가가 정해져 있어서] 비용은 [작업에 들어가기 전에|손대기 전에] [그 기준으로 말씀드렸습니다|그 단가로 안내해 드렸습니다]"_s,
                         u"비용은 {gas} 냉매 기준으로 미리 [알려 드린|말씀드린] 금액에서 달라지지 않았습니다"_s};
     else if (cost.contains(u"충전량"_s))
         cost_clauses = {u"비용은 실제로 들어간 냉매 양을 [확인한 뒤|저울로 확인하고] 안내해 드렸습니다"_s,

@@ -350,6 +350,15 @@ QString compose_job_body(const Job &job, const ContentArgs &a, Rng &rng, const Q
                                rng);
         add(S::CvClose, py_strip(close));
     } else {
+        // A column opens on the question it explains, then tells the job as its case (a lead
+        // has no heading of its own, hence the step without one).
+        if (style == u"칼럼형"_s)
+            add(S::Recommend, fill_placeholders(
+                                pick_wording(job.leak
+                                                 ? u"[냉방이 약해졌을 때|에어컨 바람이 미지근해졌을 때] 가스만 채우면 [왜 금방 다시 약해지는지|왜 해결이 안 되는지], {r}에서 [있었던|다녀온] 작업을 예로 [풀어 보겠습니다|정리해 보겠습니다]."_s
+                                                 : u"새는 곳이 없는데도 [냉방이 약할 수 있는지|냉매가 모자랄 수 있는지], {r}에서 [있었던|다녀온] 작업을 예로 [풀어 보겠습니다|정리해 보겠습니다]."_s,
+                                             rng),
+                                job.values));
         // The length sets how much of each step is told, never which facts of the job: a short
         // post still says where the unit stood, how it was reached and who went.
         add(S::Inquiry, collapse_ws(d.paragraph(S::Inquiry, {0, 1, 2}, {1, 2}, is_short ? 0.3 : 0.7) + u' '
