@@ -501,9 +501,9 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
     const Pipe pipe = rng.chance(0.5) ? liquid : gas_line;
 
     static const QStringList install_causes = {
-        u"설치 때 배관을 {pipe_m}m까지 길게 뺐는데 그만큼 냉매를 더 [채우지 않아|넣지 않아], 처음부터 {charge} 남짓 모자란 상태로 쓰신 것으로 [보였습니다|짐작됐습니다]"_s,
+        u"설치 때 배관을 {pipe_m}m까지 길게 뺐는데 그만큼 냉매를 더 [채우지 않아|넣지 않아], 처음부터 조금 모자란 상태로 쓰신 것으로 [보였습니다|짐작됐습니다]"_s,
         u"[처음 설치할 때|설치하던 날] 기본 충전량만 넣고, {pipe_m}m나 되는 배관 길이만큼 [추가하지 않은|더 채우지 않은] 것으로 보였습니다"_s,
-        u"처음 설치하면서 냉매를 [넉넉히|충분히] 채우지 않고 마무리한 것으로 [보였습니다|판단됐습니다]"_s,
+        u"배관이 {pipe_m}m로 긴 편인데, 처음 설치하면서 그만큼 냉매를 [넉넉히|충분히] 채우지 않고 마무리한 것으로 [보였습니다|판단됐습니다]"_s,
     };
     // Refrigerant is not used up: a good unit that lost charge has a leak somewhere, too slight
     // to find that day, so the pressure is measured again after some weeks.
@@ -581,8 +581,7 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
     v.insert(u"home_roof"_s,
              home_roof ? pick_wording(rng.choice(QStringList{
                                           u"[꼭대기 층 세대라|맨 위층 세대라|최상층 세대라] 실외기는 [옥상에|건물 옥상에] [따로 두고 쓰신다고 하셨습니다|설치돼 있다고 하셨습니다|올려 두었다고 하셨습니다]."_s,
-                                          u"[맨 위층이라|꼭대기 층이라] 실외기를 [베란다가 아닌|발코니가 아닌] 옥상에 [두셨다고 하셨습니다|설치하셨다고 했습니다]."_s,
-                                          u"실외기는 [집 바로 위|건물] 옥상에 있는데, [꼭대기 층 세대는|맨 위층은] [그렇게 설치하는 경우가 많습니다|대개 그렇게 설치합니다]."_s}),
+                                          u"[맨 위층이라|꼭대기 층이라] 실외기를 [베란다가 아닌|발코니가 아닌] 옥상에 [두셨다고 하셨습니다|설치하셨다고 했습니다]."_s}),
                                       rng)
                        : QString());
     if (home_roof)
@@ -642,7 +641,7 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
     v.insert(u"as_cv"_s, pick_wording(as_cv, rng));
     v.insert(u"target"_s, r22 ? u"4~5.5"_s : r32 ? u"8.5~9.5"_s : u"8~9.5"_s);
     static const QHash<QString, QString> my_places = {
-        {u"상가"_s, u"저희 매장"_s}, {u"사무실"_s, u"저희 사무실"_s}, {u"학원"_s, u"저희 학원"_s},
+        {u"상가"_s, u"저희 매장"_s}, {u"사무실"_s, u"저희 사무실"_s}, {u"원룸"_s, u"제 원룸"_s}, {u"오피스텔"_s, u"제 오피스텔"_s}, {u"학원"_s, u"저희 학원"_s},
         {u"병원"_s, u"저희 병원"_s}, {u"공장"_s, u"저희 공장"_s},   {u"창고"_s, u"저희 창고"_s}};
     v.insert(u"my_place"_s, my_places.value(site, u"저희 집"_s));
 

@@ -430,12 +430,14 @@ QString compose_job_body(const Job &job, const ContentArgs &a, Rng &rng, const Q
     }
 
     // "저희 집" at most twice in a review; after that the place goes by its plain name.
-    if (const QString mine = job.values.value(u"my_place"_s); job.customer_voice && mine.startsWith(u"저희 "_s)) {
+    const QString mine = job.values.value(u"my_place"_s);
+    if (const qsizetype own = mine.startsWith(u"저희 "_s) ? 3 : mine.startsWith(u"제 "_s) ? 2 : 0;
+        job.customer_voice && own > 0) {
         int seen = 0;
         for (Paragraph &p : paras)
             for (qsizetype at = p.text.indexOf(mine); at >= 0; at = p.text.indexOf(mine, at + 1))
                 if (++seen > 2)
-                    p.text.remove(at, 3);
+                    p.text.remove(at, own);
     }
 
     QStringList out;

@@ -23,16 +23,16 @@ const StoryLine LINES[] = {
     {S::Inquiry, 0, 0, u"{r} {site}의 {brand_unit}에서 {sym_says}는 [연락을 받았습니다|전화를 받았습니다|말씀을 전화로 들었습니다]."},
     {S::Inquiry, 0, 0, u"[바깥 기온이|바깥이] {temp_out}도를 넘긴 날, {r} {site} {owner}께 {brand_unit}에서 {sym_says}는 [연락을 받았습니다|전화를 받았습니다]."},
     {S::Inquiry, 0, 0, u"{r_alt} {site}에서 쓰시는 {brand_unit} 때문에 [연락을 주셨습니다|전화를 주셨습니다|상담을 요청하셨습니다]. {temp_out}도 더위에 {sym_says}는 [말씀이었습니다|내용이었습니다]."},
-    {S::Inquiry, 0, 0, u"{r} {site}에서 [걸려 온|받은] 전화였습니다. {owner}께서 {brand_unit}에서 {sym_says}며 [한번 봐 달라고|원인을 찾아 달라고] 하셨습니다."},
+    {S::Inquiry, 0, 0, u"{r} {site}에서 [걸려 온|받은] 전화였습니다. {owner}께서 {brand_unit}에서 {sym_says}며 [한번 봐 달라고|와 달라고] 하셨습니다."},
     {S::Inquiry, 0, SHome, u"{r} {site}에 사시는 {owner}께서 {room}의 {brand_unit}에서 {sym_says}며 [점검을 부탁하셨습니다|점검을 요청하셨습니다|연락을 주셨습니다]."},
     {S::Inquiry, 0, SShop, u"{r} {site}에서 매장을 운영하시는 {owner}께서, 손님이 [몰리는|많은] 여름 장사를 앞두고 {brand_unit}에서 {sym_says}며 [연락을 주셨습니다|점검을 부탁하셨습니다]."},
     {S::Inquiry, 0, SOffice, u"{r} {site} {owner}께서 [해가 드는 시간만 되면|오후 볕이 드는 시간이면] {brand_unit}에서 {sym_says}며 [점검을 요청하셨습니다|연락을 주셨습니다]."},
     {S::Inquiry, 0, SEdu, u"{r} {site} {owner}께서 {room}에 둔 {brand_unit}에서 {sym_says}며 [점검을 요청하셨습니다|점검을 부탁하셨습니다]."},
     {S::Inquiry, 0, SFactory, u"{r} {site} {owner}께서 {room}의 {brand_unit}에서 {sym_says}며 [점검을 요청하셨습니다|점검을 부탁하셨습니다]."},
 
-    {S::Inquiry, 1, 0, u"설치한 지 {years}년 된 제품이었고, {since} 증상이 [심해졌다고|눈에 띄게 심해졌다고|부쩍 심해졌다고] 하셨습니다."},
+    {S::Inquiry, 1, 0, u"설치한 지 {years}년 된 제품이었고, {since} [이런 증상이 이어졌다고|증상이 계속됐다고|이 상태였다고] 하셨습니다."},
     {S::Inquiry, 1, 0, u"{since} 이런 상태였는데, 그동안 충전이나 수리를 받은 적은 [없다고 하셨습니다|한 번도 없다고 하셨습니다|없었다고 하셨습니다]."},
-    {S::Inquiry, 1, 0, u"{years}년째 [쓰고 있는|쓰고 계신] {unit}로, {since} 냉방이 [눈에 띄게|부쩍] 약해졌다고 하셨습니다."},
+    {S::Inquiry, 1, 0, u"{years}년째 [쓰고 있는|쓰고 계신] {unit}로, {since} 냉방이 [시원치 않았다고|신통치 않았다고] 하셨습니다."},
     {S::Inquiry, 1, 0, u"증상은 {since} 시작됐고, [저녁보다 한낮에|해가 진 뒤보다 한낮에] 더 심하다고 하셨습니다."},
     {S::Inquiry, 1, 0, u"{years}년 전에 설치한 뒤로 [가스를 넣은|냉매를 채운] 적은 [한 번도|여태] 없다고 하셨습니다."},
     {S::Inquiry, 1, 0, u"설치한 지 {years}년이 됐고, [필터는 얼마 전에 직접 청소하셨다고 했습니다|필터 청소는 얼마 전에 직접 해 두셨다고 했습니다]."},
@@ -162,7 +162,7 @@ const StoryLine LINES[] = {
     // Said after the cause line: what the top-up will be measured against, not its amount again.
     {S::Cause, 2, PTop | HInstall, u"[새는 곳이 없으니|누설이 없으니] 배관을 열 일도, 진공을 새로 잡을 일도 없었습니다. 저압과 온도 차를 [함께 보면서|번갈아 보면서] 조금씩 넣기로 했습니다."},
     {S::Cause, 2, PTop | HInstall, u"{owner}께 누설이 없다는 것을 [말씀드리고|먼저 알려 드리고], {gas} 정상 범위에 들 때까지 [저울에 달아 가며|무게를 재 가며] 조금씩 넣기로 했습니다."},
-    {S::Cause, 2, PTop | HSlow, u"배관을 열 일은 없으니 진공은 잡지 않았고, 오늘 잰 저압 {low_before}kgf/cm²는 [재점검 때 견줘 볼 수 있게|다음에 다시 잴 때 비교할 수 있도록] 기록해 두었습니다."},
+    {S::Cause, 2, PTop | HSlow, u"배관을 열 일은 없으니 진공은 잡지 않았고, 채운 뒤의 저압을 [재점검 때 견줘 볼 수 있게|다음에 다시 잴 때 비교할 수 있도록] 기록해 두기로 했습니다."},
 
     // The repair of a leak: the refrigerant recovered (0), the joint mended (1).
     {S::Repair, 0, PLeak, u"저압이 {low_before}kgf/cm²까지 떨어져 있던 배관에서 남은 {gas} 냉매를 회수 장비로 [모두 빼냈습니다|남김없이 뽑아냈습니다]."},
@@ -251,7 +251,7 @@ const StoryLine LINES[] = {
     {S::Advice, 0, LRoof | SShop | SOffice | SEdu | SFactory, u"{top_floor}층 옥상처럼 볕을 그대로 받는 실외기는 [주변을 비워|둘레를 비워 두어] [바람길을 열어 두시는 것이 좋습니다|더운 바람이 잘 빠지게 해 주셔야 합니다]."},
     // A flat's unit on the roof is out of the resident's reach: nothing to climb up for.
     {S::Advice, 0, LRoof | SHome, u"옥상 실외기는 [직접 올라가 보시기 어려우니|사시는 분이 매번 올라가 볼 수는 없으니|손이 닿는 곳이 아니니], [바람이 다시 약해지면|냉방이 다시 시원찮으면] [무리해서 살피지 마시고|직접 보시려 하지 말고|혼자 올라가지 마시고] [연락 주세요|저희를 불러 주세요]."},
-    {S::Advice, 0, LRoof | SHome, u"실외기가 옥상에 있으면 [고장이 나도|바람이 약해져도] 늦게 알아채기 쉬우니, [실내기 바람이 예전보다 미지근한지|나오는 바람이 여전히 찬지] [가끔 손으로 느껴 봐 주세요|한 번씩 살펴 주세요]."},
+    {S::Advice, 0, LRoof | SHome, u"[관리사무소에서|관리실에서] 옥상을 점검할 때 실외기 주변에 [쌓인 짐이나 낙엽도|놓인 자재나 낙엽도] [함께 치워 달라고|같이 봐 달라고] 부탁해 두시면 좋습니다."},
     {S::Advice, 0, LRoof | SHome, u"옥상 실외기 주변에 [자재나 짐이 쌓이면|다른 세대 짐이 놓이면] 열이 잘 빠지지 않으니, [관리사무소에|관리실에] 실외기 앞은 비워 달라고 한 번 말씀해 두시면 좋습니다."},
     {S::Advice, 0, LRoof | SHome, u"볕을 그대로 받는 옥상 실외기는 [한여름에 쉽게 지치니|한낮에 쉽게 달아오르니], [설정 온도를 너무 낮추기보다|희망 온도를 한껏 내리기보다] 바람 세기를 올려 쓰시는 편이 실외기에 무리가 덜 갑니다."},
     {S::Advice, 0, LRoom, u"실외기실 루버 창은 에어컨을 켤 때 꼭 열어 두셔야 뜨거운 바람이 [빠져나갑니다|밖으로 나갑니다]."},
