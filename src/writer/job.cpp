@@ -572,8 +572,9 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
     v.insert(u"cost_clause"_s, cost_clause);
     v.insert(u"as_line"_s, pick_wording(rng.choice(as_lines), rng));
 
-    // The same facts in the customer's words, for a review. Where the unit stands is the customer's own knowledge, told with the inquiry; how it was
-    // reached and who did what is told with the visit.
+    // The same facts in the customer's words, for a review. Where the unit stands is the
+    // customer's own knowledge, told with the inquiry; how it was reached and who did what
+    // opens the work.
     QString where_cv;
     const bool up_high = access_tag == ALadder || access_tag == AHigh;
     // A flat's unit stands on the roof only for a top-floor flat, and the post says so.
