@@ -529,27 +529,36 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
 
     // Time, cost and after-service as the option says, in words of the trade.
     const QString cost = _local_safe_text(a.cost);
+    // Each basis in the business's words and in the customer's, for a review.
     QStringList cost_clauses = {u"비용은 점검 결과를 보고 [안내해 드렸습니다|말씀드렸습니다]"_s};
-    if (cost.contains(u"냉매 종류"_s))
+    QString cost_cv = u"비용도 [미리 말씀해 주신 대로였어요|처음 안내받은 그대로였어요]."_s;
+    if (cost.contains(u"냉매 종류"_s)) {
         cost_clauses = {u"비용은 냉매 종류와 들어갈 양에 따라 정해져서, {gas} 기준으로 [작업 전에|작업에 앞서] 미리 안내해 드렸습니다"_s,
                         u"{gas}는 [냉매값이 따로 정해져 있어|냉매 단가가 정해져 있어서] 비용은 [작업에 들어가기 전에|손대기 전에] [그 기준으로 말씀드렸습니다|그 단가로 안내해 드렸습니다]"_s,
                         u"비용은 {gas} 냉매 기준으로 미리 [알려 드린|말씀드린] 금액에서 달라지지 않았습니다"_s};
-    else if (cost.contains(u"충전량"_s))
+        cost_cv = u"비용은 {gas} 기준으로 [작업 전에|시작하기 전에] 알려 주신 [금액 그대로였어요|금액에서 달라지지 않았어요]."_s;
+    } else if (cost.contains(u"충전량"_s)) {
         cost_clauses = {u"비용은 실제로 들어간 냉매 양을 [확인한 뒤|저울로 확인하고] 안내해 드렸습니다"_s,
                         u"비용은 저울에 찍힌 충전량 그대로 [계산해 드렸습니다|받았습니다]"_s};
-    else if (cost.contains(u"누설"_s))
+        cost_cv = u"비용은 [저울에 찍힌 만큼|실제로 들어간 양대로] [받으셨어요|계산해 주셨어요]."_s;
+    } else if (cost.contains(u"누설"_s)) {
         cost_clauses = {u"비용은 누설 여부를 확인한 뒤 작업 범위에 맞춰 [안내해 드렸습니다|정해 드렸습니다]"_s,
                         u"새는 곳이 있는지 먼저 [확인하고 나서|살펴본 뒤에] 작업 범위와 비용을 함께 말씀드렸습니다"_s};
-    else if (cost.contains(u"현장 상태"_s))
+        cost_cv = u"비용은 새는 곳이 있는지 [확인하고 나서|먼저 보시고] 작업 범위에 맞춰 알려 주셨어요."_s;
+    } else if (cost.contains(u"현장 상태"_s)) {
         cost_clauses = {u"비용은 현장 상태를 직접 [보고|살펴보고] 안내해 드렸습니다"_s,
                         u"비용은 현장을 보고 나서 [작업 전에|손대기 전에] 정확히 말씀드렸습니다"_s};
-    else if (cost.contains(u"접근"_s))
+        cost_cv = u"비용은 현장을 직접 보시고 [작업 전에|시작하기 전에] [정확히|미리] 말씀해 주셨어요."_s;
+    } else if (cost.contains(u"접근"_s)) {
         cost_clauses = {u"비용은 실외기 위치와 작업 여건을 [보고|확인하고] 안내해 드렸습니다"_s,
                         u"비용은 실외기까지의 작업 여건을 보고 [미리 정해 드렸습니다|작업 전에 말씀드렸습니다]"_s};
+        cost_cv = u"비용은 실외기 위치와 작업 여건을 [보시고|확인하시고] 미리 [정해 주셨어요|알려 주셨어요]."_s;
+    }
     const QString cost_clause = pick_wording(rng.choice(cost_clauses), rng);
     const QString asopt = _local_safe_text(a.asopt);
     QStringList as_lines = {u"며칠 써 보시고 [불편한 점이 있으면|이상하다 싶으면] 다시 봐 드리기로 했습니다."_s};
-    if (asopt.contains(u"냉방 상태"_s))
+    QString as_cv = u"며칠 써 보고 [불편한 점이 있으면|이상하면] 다시 봐 주시기로 했어요."_s;
+    if (asopt.contains(u"냉방 상태"_s)) {
         as_lines = {u"며칠 써 보신 뒤에도 바람이 [지금처럼|오늘처럼] 시원한지 다시 확인해 드리기로 했습니다."_s,
                     u"[사나흘|사흘쯤] 쓰신 뒤에 냉방이 어떤지 [연락드려 여쭙기로 했습니다|전화로 여쭤보기로 했습니다]."_s,
                     u"주말을 넘겨 써 보신 뒤에도 바람이 오늘 같은지, 다음 주 초에 전화로 [확인해 드리기로 했습니다|여쭙기로 했습니다]."_s,
@@ -558,17 +567,22 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
                     u"다음 주에 {owner}께 연락드려, [한낮에도|가장 더운 시간에도] 오늘만큼 시원한지 여쭤보기로 했습니다."_s,
                     u"[무더운 오후에도|한낮 더위에도] 바람이 오늘처럼 차가운지, 사흘쯤 뒤 {owner}께 전화로 여쭤보기로 했습니다."_s,
                     u"며칠 쓰시다 바람이 다시 약하다 싶으면 바로 알려 주시기로 했고, 저희도 [주중에|며칠 안에] 한 번 연락드리기로 했습니다."_s};
-    else if (asopt.contains(u"재점검"_s))
+        as_cv = u"[며칠|사나흘] 써 본 뒤에도 바람이 괜찮은지 [따로 연락해서 물어봐 주시기로 했어요|전화로 한 번 더 확인해 주신대요]."_s;
+    } else if (asopt.contains(u"재점검"_s)) {
         as_lines = {u"필요하시면 언제든 압력과 바람 온도를 다시 재서 오늘 잰 값과 [비교해 드리기로 했습니다|견주어 보여 드리기로 했습니다]."_s,
                     u"오늘 잰 저압 {low_after}kgf/cm²를 기록해 두었으니, 다시 약해지면 같은 조건으로 [재점검해 드립니다|다시 재 드립니다]."_s,
                     u"실내기 바람 온도 {out_after}도를 기준으로 남겨 두고, 필요할 때 압력과 함께 다시 재 드리기로 했습니다."_s};
-    else if (asopt.contains(u"시운전"_s))
+        as_cv = u"[나중에|혹시] 다시 약해지면 압력을 [다시 재서|한 번 더 재서] 오늘 값과 비교해 주신대요."_s;
+    } else if (asopt.contains(u"시운전"_s)) {
         // The test run itself is told with the result; what the option adds is its record.
         as_lines = {u"시운전 때 잰 바람 온도 {out_after}도를 [적어 두었으니|기록해 두었으니], 나중에 다시 약해지면 이 값과 견줘 보겠습니다."_s,
                     u"시운전을 마친 뒤에도 실외기 소리와 배관 상태를 한 번 더 [둘러보고|살펴보고] 자리를 정리했습니다."_s};
-    else if (asopt.contains(u"재방문"_s))
+        as_cv = u"시운전 때 잰 바람 온도를 [적어 두셨다가|기록해 두셨다가], 나중에 다시 약해지면 그 값과 비교해 주신대요."_s;
+    } else if (asopt.contains(u"재방문"_s)) {
         as_lines = {u"{owner}과 날짜를 맞춰 한 번 더 들러 압력을 다시 재 보기로 했습니다."_s,
                     u"[한창 더운 때가 지나면|한여름 더위가 지나면] 한 번 더 방문해 {low_after}kgf/cm²였던 저압이 그대로인지 보기로 했습니다."_s};
+        as_cv = u"[더위가 한풀 꺾이면|한여름이 지나면] 날짜를 맞춰 한 번 더 들러서 압력을 다시 봐 주시기로 했어요."_s;
+    }
     v.insert(u"cost_clause"_s, cost_clause);
     v.insert(u"as_line"_s, pick_wording(rng.choice(as_lines), rng));
 
@@ -614,28 +628,8 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
         reach_cv = job.crew >= 3 ? u"세 분이 실외기 쪽과 실내기 쪽, 장비 옮기는 일을 [나눠 맡으셨어요|척척 나눠서 하셨어요]."_s
                                  : u"[두 분이 실외기 쪽과 실내기 쪽을 나눠 맡으셨어요|한 분은 실외기 쪽을, 다른 한 분은 실내기 쪽을 맡으셨어요]."_s;
     v.insert(u"reach_cv"_s, pick_wording(reach_cv, rng));
-    QString cost_cv = u"비용도 [미리 말씀해 주신 대로였어요|처음 안내받은 그대로였어요]."_s;
-    if (cost.contains(u"냉매 종류"_s))
-        cost_cv = u"비용은 {gas} 기준으로 [작업 전에|시작하기 전에] 알려 주신 [금액 그대로였어요|금액에서 달라지지 않았어요]."_s;
-    else if (cost.contains(u"충전량"_s))
-        cost_cv = u"비용은 [저울에 찍힌 만큼|실제로 들어간 양대로] [받으셨어요|계산해 주셨어요]."_s;
-    else if (cost.contains(u"누설"_s))
-        cost_cv = u"비용은 새는 곳이 있는지 [확인하고 나서|먼저 보시고] 작업 범위에 맞춰 알려 주셨어요."_s;
-    else if (cost.contains(u"현장 상태"_s))
-        cost_cv = u"비용은 현장을 직접 보시고 [작업 전에|시작하기 전에] [정확히|미리] 말씀해 주셨어요."_s;
-    else if (cost.contains(u"접근"_s))
-        cost_cv = u"비용은 실외기 위치와 작업 여건을 [보시고|확인하시고] 미리 [정해 주셨어요|알려 주셨어요]."_s;
     v.insert(u"took_cv"_s, rng.choice(QStringList{u"작업은 {took} 걸렸어요."_s, u"시간은 {took} 걸렸어요."_s})
                                 + u' ' + pick_wording(cost_cv, rng));
-    QString as_cv = u"며칠 써 보고 [불편한 점이 있으면|이상하면] 다시 봐 주시기로 했어요."_s;
-    if (asopt.contains(u"냉방 상태"_s))
-        as_cv = u"[며칠|사나흘] 써 본 뒤에도 바람이 괜찮은지 [따로 연락해서 물어봐 주시기로 했어요|전화로 한 번 더 확인해 주신대요]."_s;
-    else if (asopt.contains(u"재점검"_s))
-        as_cv = u"[나중에|혹시] 다시 약해지면 압력을 [다시 재서|한 번 더 재서] 오늘 값과 비교해 주신대요."_s;
-    else if (asopt.contains(u"시운전"_s))
-        as_cv = u"시운전 때 잰 바람 온도를 [적어 두셨다가|기록해 두셨다가], 나중에 다시 약해지면 그 값과 비교해 주신대요."_s;
-    else if (asopt.contains(u"재방문"_s))
-        as_cv = u"[더위가 한풀 꺾이면|한여름이 지나면] 날짜를 맞춰 한 번 더 들러서 압력을 다시 봐 주시기로 했어요."_s;
     // A slow leak's review already tells the agreed re-check.
     if (history_tag == HSlow && (asopt.contains(u"재방문"_s) || asopt.contains(u"재점검"_s)))
         as_cv.clear();
@@ -649,6 +643,8 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
     v.insert(u"site"_s, site);
     v.insert(u"owner"_s, owner);
     v.insert(u"room"_s, room);
+    // A one-room flat's unit needs no room named ("방의 벽걸이 에어컨").
+    v.insert(u"room_of"_s, room == u"방"_s ? QString() : room + u"의 "_s);
     v.insert(u"unit"_s, unit);
     v.insert(u"brand_unit"_s, brand_unit);
     // Titles carry the service word with "에어컨" already; the unit is named without it.

@@ -64,9 +64,6 @@ public:
             if (QStringView(picked->text).contains(QStringView(m)))
                 told_.insert(QString::fromUtf16(m));
         QString told = collapse_ws(fill_placeholders(pick_wording(picked->text, rng_), job_.values));
-        // A one-room flat's unit needs no room named ("방의 벽걸이 에어컨").
-        if (job_.values.value(u"room"_s) == u"방"_s)
-            told.replace(u" 방의 "_s, u" "_s);
         // A weld inside the outdoor unit is found only once its cover is off.
         if (step == S::Cause && slot == 0 && job_.leak && !told.contains(u"커버"_s)
             && job_.values.value(u"leak_spot"_s).startsWith(u"실외기 안쪽"_s))

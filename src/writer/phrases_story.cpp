@@ -24,7 +24,7 @@ const StoryLine LINES[] = {
     {S::Inquiry, 0, 0, u"[바깥 기온이|바깥이] {temp_out}도를 넘긴 날, {r} {site} {owner}께 {brand_unit}에서 {sym_says}는 [연락을 받았습니다|전화를 받았습니다]."},
     {S::Inquiry, 0, 0, u"{r_alt} {site}에서 쓰시는 {brand_unit} 때문에 [연락을 주셨습니다|전화를 주셨습니다|상담을 요청하셨습니다]. {temp_out}도 더위에 {sym_says}는 [말씀이었습니다|내용이었습니다]."},
     {S::Inquiry, 0, 0, u"{r} {site}에서 [걸려 온|받은] 전화였습니다. {owner}께서 {brand_unit}에서 {sym_says}며 [한번 봐 달라고|와 달라고] 하셨습니다."},
-    {S::Inquiry, 0, SHome, u"{r} {site}에 사시는 {owner}께서 {room}의 {brand_unit}에서 {sym_says}며 [점검을 부탁하셨습니다|점검을 요청하셨습니다|연락을 주셨습니다]."},
+    {S::Inquiry, 0, SHome, u"{r} {site}에 사시는 {owner}께서 {room_of}{brand_unit}에서 {sym_says}며 [점검을 부탁하셨습니다|점검을 요청하셨습니다|연락을 주셨습니다]."},
     {S::Inquiry, 0, SShop, u"{r} {site}에서 매장을 운영하시는 {owner}께서, 손님이 [몰리는|많은] 여름 장사를 앞두고 {brand_unit}에서 {sym_says}며 [연락을 주셨습니다|점검을 부탁하셨습니다]."},
     {S::Inquiry, 0, SOffice, u"{r} {site} {owner}께서 [해가 드는 시간만 되면|오후 볕이 드는 시간이면] {brand_unit}에서 {sym_says}며 [점검을 요청하셨습니다|연락을 주셨습니다]."},
     {S::Inquiry, 0, SEdu, u"{r} {site} {owner}께서 {room}에 둔 {brand_unit}에서 {sym_says}며 [점검을 요청하셨습니다|점검을 부탁하셨습니다]."},
