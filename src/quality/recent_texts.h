@@ -16,6 +16,8 @@ namespace brevanta {
 inline constexpr int RECENT_TITLES_CONSIDERED = 20;
 inline constexpr int RECENT_BODIES_CONSIDERED = 12;
 
+class RecentPosts;
+
 class RecentTexts final {
 public:
     // Openings come before bodies, as in _combined_diversity_penalty. There is no default
@@ -32,6 +34,11 @@ public:
     std::span<const CompareText> openings() const { return openings_.prepared; }
     std::span<const CompareText> bodies() const { return bodies_.prepared; }
 
+    // What the recent posts told in full, when the caller knows it (null otherwise); the
+    // local writer prefers drafts that retell less of it.
+    const RecentPosts *posts() const { return posts_; }
+    void set_posts(const RecentPosts *posts) { posts_ = posts; }
+
 private:
     struct List {
         QStringList sources; // the cleaned entries the prepared texts were made from
@@ -41,6 +48,7 @@ private:
     static std::span<const CompareText> first(const List &list, int cap);
 
     List titles_, openings_, bodies_;
+    const RecentPosts *posts_ = nullptr;
 };
 
 } // namespace brevanta

@@ -219,6 +219,7 @@ DiversityReport run_diversity(const DiversityRun &run)
     const PrivateHistoryWriter private_history;
     QualityHistoryStore history;
     QStringList titles, openings, bodies, warnings;
+    ToldPosts told;
     GenerationService service;
 
     DiversityReport report;
@@ -228,7 +229,7 @@ DiversityReport run_diversity(const DiversityRun &run)
         request.args = run.random_options ? random_content_options(run.args) : run.args;
         request.strict_title_keyword = run.strict_title_keyword;
         const GenerationResult r =
-            service.generate(request, RecentMemoryRef{titles, openings, bodies, warnings, &history});
+            service.generate(request, RecentMemoryRef{titles, openings, bodies, warnings, &history, &told});
         const TitleBody post{r.title, r.body};
 
         const qsizetype n = all_titles.size();

@@ -69,6 +69,19 @@ GenerationResult GenerationService::generate(const GenerationRequest &request, R
         prepared_->update(titles, openings, bodies);
     else
         prepared_.emplace(titles, openings, bodies);
+    // Whole posts written here know their place; stored ones give their first paragraphs.
+    recent_posts_ = RecentPosts();
+    if (memory.told) {
+        for (const ToldPost &t : *memory.told) {
+            recent_posts_.add_post(t.body, t.region);
+            recent_posts_.add_title(t.title);
+        }
+    }
+    for (const QString &b : bodies)
+        recent_posts_.add_post(b, QString());
+    for (const QString &t : titles)
+        recent_posts_.add_title(t);
+    prepared_->set_posts(&recent_posts_);
 
     const OpenAiTextWriter *writer = request.openai_writer ? &request.openai_writer : nullptr;
     TitleBody post =
@@ -90,6 +103,11 @@ GenerationResult GenerationService::generate(const GenerationRequest &request, R
         log_warning(u"[QUALITY] %1"_s.arg(result.warnings.join(u" / "_s)));
 
     remember_generated_output(result.title, result.body, a.region, memory);
+    if (memory.told) {
+        memory.told->prepend({result.title, result.body, a.region});
+        if (memory.told->size() > TOLD_POSTS_KEEP)
+            memory.told->resize(TOLD_POSTS_KEEP);
+    }
     return result;
 }
 

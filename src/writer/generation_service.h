@@ -8,6 +8,7 @@
 // the same time.
 
 #include "content/content_args.h"
+#include "quality/recent_posts.h"
 #include "writer/dispatcher.h"
 
 #include <QStringList>
@@ -23,6 +24,8 @@ class QualityHistoryStore;
 inline constexpr int RECENT_TITLES_KEEP = 20;
 inline constexpr int RECENT_OPENINGS_KEEP = 12;
 inline constexpr int RECENT_BODIES_KEEP = 12;
+// Whole posts kept so the next one can avoid retelling them.
+inline constexpr int TOLD_POSTS_KEEP = 40;
 
 // The caller's recent-output memory. history may be null (nothing read or written).
 struct RecentMemoryRef {
@@ -31,6 +34,9 @@ struct RecentMemoryRef {
     QStringList &bodies;                // _recent_bodies (body signatures)
     QStringList &last_quality_warnings; // _last_quality_warnings
     QualityHistoryStore *history = nullptr;
+    // The whole posts written before, with their region (null: none known). The recent lists
+    // keep only the first paragraphs, and the place tells two jobs of one area apart.
+    ToldPosts *told = nullptr;
 };
 
 struct GenerationRequest {
@@ -69,6 +75,7 @@ private:
     std::mutex mu_;
     // The recent lists and history as last prepared; the next post prepares only what is new.
     std::optional<RecentTexts> prepared_;
+    RecentPosts recent_posts_;
 };
 
 } // namespace brevanta

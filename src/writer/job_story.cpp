@@ -2,6 +2,7 @@
 
 #include "common/text.h"
 #include "content/text_rules.h"
+#include "quality/recent_posts.h"
 #include "titles/title_keywords.h"
 #include "writer/diversity_report.h"
 #include "writer/local_toolkit.h"
@@ -10,6 +11,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <limits>
 
 #include <vector>
 
@@ -31,9 +33,14 @@ bool style_in(const QString &style, std::initializer_list<const char16_t *> name
 }
 
 // Draws the sentences of one post: only lines that fit the job, none twice.
+// Draws of one line when earlier posts are known.
+constexpr int LINE_DRAWS = 6;
+
 class StoryDraw final {
 public:
-    StoryDraw(const Job &job, Rng &rng) : job_(job), rng_(rng) {}
+    StoryDraw(const Job &job, Rng &rng, const RecentPosts *known = nullptr) : job_(job), rng_(rng), known_(known)
+    {
+    }
 
     QString line(S step, int slot)
     {
@@ -56,14 +63,27 @@ public:
         }
         if (!fresh.empty())
             fitting.swap(fresh);
-        const StoryLine *picked = fitting[std::size_t(rng_.index(qsizetype(fitting.size())))];
+        // With earlier posts known, a few draws of line and wording, and the first that no
+        // earlier post told (else the one that repeats the fewest sentences).
+        const StoryLine *picked = nullptr;
+        QString told;
+        int least = std::numeric_limits<int>::max();
+        for (int draw = 0; draw < (known_ ? LINE_DRAWS : 1) && least > 0; ++draw) {
+            const StoryLine *l = fitting[std::size_t(rng_.index(qsizetype(fitting.size())))];
+            QString text = collapse_ws(fill_placeholders(pick_wording(l->text, rng_), job_.values));
+            const int stale = known_ ? known_->told_sentences(text) : 0;
+            if (stale < least) {
+                least = stale;
+                picked = l;
+                told = std::move(text);
+            }
+        }
         used_.insert(picked->text);
         for (const char16_t *m :
              {u"{arrive}", u"{temp_out}", u"{top_floor}", u"{since}", u"{leak_spot}", u"{years}",
               u"{diff_before}", u"{low_after}", u"{took}", u"{room}", u"{out_after}", u"{low_before}"})
             if (QStringView(picked->text).contains(QStringView(m)))
                 told_.insert(QString::fromUtf16(m));
-        QString told = collapse_ws(fill_placeholders(pick_wording(picked->text, rng_), job_.values));
         // A weld inside the outdoor unit is found only once its cover is off.
         if (step == S::Cause && slot == 0 && job_.leak && !told.contains(u"커버"_s)
             && job_.values.value(u"leak_spot"_s).startsWith(u"실외기 안쪽"_s))
@@ -122,6 +142,7 @@ private:
 
     const Job &job_;
     Rng &rng_;
+    const RecentPosts *known_ = nullptr;
     QSet<const char16_t *> used_;
     QSet<QString> told_;
 };
@@ -222,9 +243,10 @@ QString formal_endings(const QString &text)
     return out;
 }
 
-QString compose_job_body(const Job &job, const ContentArgs &a, Rng &rng, const QString &contact)
+QString compose_job_body(const Job &job, const ContentArgs &a, Rng &rng, const QString &contact,
+                         const RecentPosts *known)
 {
-    StoryDraw d(job, rng);
+    StoryDraw d(job, rng, known);
     const QString style = a.style;
     const QString length = a.length;
     const bool is_short = length.contains(u"짧"_s) || length.contains(u"간단"_s)
@@ -547,8 +569,9 @@ QStringList job_title_candidates(const Job &job, const ContentArgs &a, Rng &rng,
             if (asks || hook_question) {
                 const QString q = rng.choice(topics.at(3));
                 // A question with its own comma follows the service word after a dash, never a second comma.
+                // The place leads the service word, never a bare question ("수원 온도 차 4도, 정상일까요?").
                 t = rng.chance(0.5) && !q.contains(u',') ? QString(place + u' ' + lead + kw + u", "_s + q)
-                                    : QString(place + u' ' + lead + q + u" - "_s + kw + u' ' + ending);
+                                    : QString(place + u' ' + lead + kw + u' ' + ending + u" - "_s + q);
             } else if (brand_symptom) {
                 const QString sym = job.values.value(u"sym_title"_s);
                 t = rng.chance(0.5) ? QString(place + u' ' + lead + sym + u", "_s + kw + u' ' + ending)
@@ -579,18 +602,18 @@ QStringList job_title_candidates(const Job &job, const ContentArgs &a, Rng &rng,
                 service = kw.mid(4);
         }
         const QString dashed = place + u' ' + kw + u' ' + ending + u" - "_s + topic;
-        // The topic first and the service word after it reads as often as the other way.
-        const QString topic_first = place + u' ' + topic + u" - "_s + kw + u' ' + ending;
+        // The topic first and the service word after it reads as often as the other way; a
+        // clause after the place takes "에서" ("수원에서 새던 자리 고치고…"), not a bare blank.
+        const QString topic_first = place + u"에서 "_s + topic + u" - "_s + kw + u' ' + ending;
         const bool lead = rng.chance(0.4);
-        if (kind == 0 && lead && !topic.contains(u','))
-            t = place + u' ' + topic + u", "_s + kw + u' ' + ending;
-        else if (kind == 0)
+        if (kind == 0)
             // After a noun topic only a noun ending reads well ("… 현장 작업 후기").
             t = form == 0 ? QString(place + u' ' + kw + u", "_s + topic + u' '
                                     + (rng.chance(0.5) && !ending.endsWith(u"니다"_s) ? ending : QString()))
                           : dashed;
         else if (kind == 1)
-            t = lead ? topic_first : form == 0 ? QString(place + u' ' + kw + u", "_s + topic) : dashed;
+            // "우동에서 온도 차 4도에서 13도로" stacks two "에서": that topic keeps the dash.
+            t = lead && !topic.contains(u"에서"_s) ? topic_first : form == 0 ? QString(place + u' ' + kw + u", "_s + topic) : dashed;
         else
             t = place + u' ' + topic + u' ' + service + (form == 0 ? QString(u' ' + ending) : QString());
         t = no_doubled_aircon(collapse_ws(t));

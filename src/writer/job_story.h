@@ -16,6 +16,8 @@
 
 namespace brevanta {
 
+class RecentPosts;
+
 enum class StoryStep : int {
     Inquiry, Arrival, Check, Cause, Repair, Nitrogen, Vacuum, Charge, TestRun, Advice, Closing,
     Explain, Compare, Pitch, CallLead, Recommend,
@@ -49,7 +51,9 @@ std::span<const StoryHeading> story_headings();
 std::span<const StoryLine> title_topics();
 
 // The body of one post (paragraphs separated by a blank line), the contact paragraph last.
-QString compose_job_body(const Job &job, const ContentArgs &args, Rng &rng, const QString &contact);
+// With known, each line prefers a wording no earlier post told.
+QString compose_job_body(const Job &job, const ContentArgs &args, Rng &rng, const QString &contact,
+                         const RecentPosts *known = nullptr);
 // Title candidates for the job: the place, one blank, the service word once, and a topic
 // whose facts the body states (every value a topic names appears in body).
 QStringList job_title_candidates(const Job &job, const ContentArgs &args, Rng &rng, int count,

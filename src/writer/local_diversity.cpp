@@ -7,16 +7,20 @@
 #include "quality/body_forms.h"
 #include "quality/content_finishing.h"
 #include "quality/penalties.h"
+#include "quality/recent_posts.h"
 #include "quality/similarity.h"
 #include "titles/title_keywords.h"
 #include "titles/title_rules.h"
 #include "writer/job.h"
+#include "writer/job_consistency.h"
 #include "writer/job_story.h"
 #include "writer/local_toolkit.h"
 #include "writer/phrases.h"
 
 #include <algorithm>
 #include <exception>
+#include <limits>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -28,6 +32,8 @@ namespace {
 
 // Titles put together from parts, offered next to the fixed patterns.
 constexpr int TITLE_CANDIDATES = 24;
+// Bodies drawn for one post when earlier posts are known.
+constexpr int LOCAL_BODY_DRAFTS = 8;
 
 void add_unique(QStringList &list, const QString &value)
 {
@@ -97,12 +103,12 @@ Job job_for(const ContentArgs &a, Rng &rng)
     return draw_job(a, r, r_alt, rng);
 }
 
-QString body_for_job(const ContentArgs &a, const Job &job, Rng &rng)
+QString body_for_job(const ContentArgs &a, const Job &job, Rng &rng, const RecentPosts *known = nullptr)
 {
     const QHash<QString, QString> contact_values = {
         {u"companyv"_s, _local_safe_text(a.company, u"미등록"_s)},
         {u"phonev"_s, _local_safe_text(a.phone, u"미등록"_s)}};
-    return compose_job_body(job, a, rng, fill_placeholders(phrases::DIVERSE_CONTACT, contact_values));
+    return compose_job_body(job, a, rng, fill_placeholders(phrases::DIVERSE_CONTACT, contact_values), known);
 }
 
 QString title_for_job(const QString &title, const ContentArgs &a, const RecentTexts &recent, const Job &job,
@@ -131,6 +137,29 @@ QString title_for_job(const QString &title, const ContentArgs &a, const RecentTe
     QString chosen;
     try {
         chosen = _pick_diverse_title(patterns, recent);
+        // A pick that reuses a phrase of three words of a recent title (the place and the
+        // service word aside: "새던 자리 고치고" once is a phrase, in every third title a stock
+        // one) gives way to the best pick of the titles that do not, when that one passes the
+        // repetition check as well.
+        if (const RecentPosts *told = recent.posts(); told && !told->empty() && !chosen.isEmpty()) {
+            QSet<QString> skip;
+            for (const QString &place : _local_region_choices(a.region))
+                for (const QString &w : RecentPosts::title_words(place))
+                    skip.insert(w);
+            for (const QString &field : {a.job, a.brand, a.typ, job.values.value(u"r"_s)})
+                for (const QString &w : RecentPosts::title_words(field))
+                    skip.insert(w);
+            if (told->title_staleness(chosen, skip) >= 2) {
+                QStringList unworn;
+                for (const QString &p : patterns)
+                    if (told->title_staleness(p, skip) < 2)
+                        unworn.append(p);
+                const QString other = unworn.isEmpty() ? QString() : _pick_diverse_title(unworn, recent);
+                if (!other.isEmpty()
+                    && _title_similarity_penalty(other, recent) <= _title_similarity_penalty(chosen, recent) + 0.05)
+                    chosen = other;
+            }
+        }
     } catch (const std::exception &) {
         chosen.clear();
     }
@@ -246,17 +275,40 @@ TitleBody _enhance_local_template_diversity(const QString &title, const QString 
     // One job for the title and the body, so the title promises only what the body tells.
     Rng rng = seeded({a.region, a.job, a.typ, a.brand, a.envv, a.symptom, a.request, a.work, a.style,
                       a.title_style, diversity_salt});
-    const Job job = job_for(a, rng);
+    std::optional<Job> job;
     QString new_body = body;
     try {
-        // The body reads no recent texts.
-        new_body = body_for_job(a, job, rng);
+        // Several drafts when earlier posts are known: the one that retells the least of them
+        // (sentences, and the figures of a job in the same area) is kept.
+        const RecentPosts *told = recent.posts();
+        const int drafts = told && !told->empty() ? LOCAL_BODY_DRAFTS : 1;
+        double best = std::numeric_limits<double>::max();
+        for (int d = 0; d < drafts && best > 0; ++d) {
+            Job draft_job = job_for(a, rng);
+            QString draft = body_for_job(a, draft_job, rng, told);
+            double stale = 0;
+            if (drafts > 1) {
+                // Repeated sentences per twenty, so a short draft does not win by its length;
+                // a draft the repetition check or the option check would refuse comes last.
+                const auto sentences = double(std::max<qsizetype>(8, RecentPosts::sentence_keys(draft).size()));
+                stale = told->told_sentences(draft) * 20.0 / sentences + told->retold_figures(draft, a.region)
+                    + 100.0 * double(job_consistency(QString(), draft, a).size())
+                    + (_is_too_similar_body(draft, recent) ? 1000.0 : 0.0);
+            }
+            if (stale < best) {
+                best = stale;
+                job = std::move(draft_job);
+                new_body = std::move(draft);
+            }
+        }
     } catch (const std::exception &) {
         new_body = body;
     }
+    if (!job)
+        job = job_for(a, rng);
     QString new_title = title;
     try {
-        new_title = title_for_job(title, a, recent, job, rng, new_body);
+        new_title = title_for_job(title, a, recent, *job, rng, new_body);
     } catch (const std::exception &) {
         new_title = title;
     }

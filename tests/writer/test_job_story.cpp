@@ -626,6 +626,7 @@ private slots:
                                      u"경기도 고양시 일산동구 백석동"_s, u"부산광역시 해운대구 우동"_s};
         GenerationService service;
         QStringList titles, openings, bodies, warnings;
+        ToldPosts told;
         QList<TitleBody> posts;
         QString dump;
         for (int i = 0; i < 40; ++i) {
@@ -635,7 +636,7 @@ private slots:
             if (i % 2 == 1)
                 request.args = random_content_options(request.args);
             const GenerationResult r =
-                service.generate(request, RecentMemoryRef{titles, openings, bodies, warnings, nullptr});
+                service.generate(request, RecentMemoryRef{titles, openings, bodies, warnings, nullptr, &told});
             posts.append({r.title, r.body});
             const QStringList faults = job_consistency(r.title, r.body, request.args);
             QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u" / "_s) + u"\n"_s + r.body));

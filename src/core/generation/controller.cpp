@@ -94,6 +94,7 @@ ContentSnapshot GenerationController::snapshot_for(const QString &region)
     snap.recent_titles = s_._recent_titles;
     snap.recent_openings = s_._recent_body_openings;
     snap.recent_bodies = s_._recent_bodies;
+    snap.told_posts = s_._told_posts;
     return snap;
 }
 
@@ -102,6 +103,7 @@ void GenerationController::accept_content(const PostContent &content, const QStr
     s_._recent_titles = content.recent_titles;
     s_._recent_body_openings = content.recent_openings;
     s_._recent_bodies = content.recent_bodies;
+    s_._told_posts = content.told_posts;
     s_._last_quality_warnings = content.warnings;
     _remember_recent_post(collapse_ws(content.title), region);
 }
@@ -216,6 +218,7 @@ void GenerationController::_reset_diversity_memory()
     s_._recent_titles.clear();
     s_._recent_body_openings.clear();
     s_._recent_bodies.clear();
+    s_._told_posts.clear();
     s_._recent_posts.clear();
     if (reset_history_)
         reset_history_();

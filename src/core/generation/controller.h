@@ -7,6 +7,7 @@
 
 #include "content/content_args.h"
 #include "core/ui_hooks.h"
+#include "quality/recent_posts.h"
 
 #include <QObject>
 #include <QStringList>
@@ -28,6 +29,7 @@ struct ContentSnapshot {
     bool strict_title_keyword = true;
     QString salt;
     QStringList recent_titles, recent_openings, recent_bodies;
+    ToldPosts told_posts;
 };
 
 // A finished post and the recent lists as they stand after remembering it.
@@ -35,6 +37,7 @@ struct PostContent {
     QString title, body;
     QStringList warnings;
     QStringList recent_titles, recent_openings, recent_bodies;
+    ToldPosts told_posts;
 };
 
 // Runs on the worker; throws (UserError) when the post cannot be written.

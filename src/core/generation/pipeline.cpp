@@ -30,9 +30,11 @@ ContentPipeline content_pipeline(std::shared_ptr<QualityHistoryStore> history)
         out.recent_titles = snap.recent_titles;
         out.recent_openings = snap.recent_openings;
         out.recent_bodies = snap.recent_bodies;
+        out.told_posts = snap.told_posts;
         QStringList warnings;
-        const GenerationResult r = service->generate(
-            req, RecentMemoryRef{out.recent_titles, out.recent_openings, out.recent_bodies, warnings, history.get()});
+        const GenerationResult r =
+            service->generate(req, RecentMemoryRef{out.recent_titles, out.recent_openings, out.recent_bodies,
+                                                   warnings, history.get(), &out.told_posts});
         out.title = r.title;
         out.body = r.body;
         out.warnings = r.warnings;

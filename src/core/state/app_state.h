@@ -8,6 +8,7 @@
 #include "common/cfg.h"
 #include "content/content_args.h"
 #include "core/state/vars.h"
+#include "quality/recent_posts.h"
 
 #include <QHash>
 #include <QList>
@@ -106,6 +107,8 @@ public:
     QStringList _recent_titles;
     QStringList _recent_body_openings;
     QStringList _recent_bodies;
+    // The whole posts of this session (not saved): the next post avoids retelling them.
+    ToldPosts _told_posts;
     QList<RecentPost> _recent_posts;
     QStringList _last_quality_warnings;
     std::atomic<bool> running{false};

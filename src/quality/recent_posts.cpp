@@ -1,0 +1,132 @@
+#include "quality/recent_posts.h"
+
+#include "common/text.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace brevanta {
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// Shorter pieces (headings, "감사합니다.") are shared by design.
+constexpr qsizetype SENTENCE_MIN_CHARS = 12;
+
+// The body without its contact block, which every post carries alike.
+QString story_part(const QString &body)
+{
+    const qsizetype at = body.indexOf(u"업체명:"_s);
+    return at >= 0 ? body.left(at) : body;
+}
+
+} // namespace
+
+QStringList RecentPosts::sentence_keys(const QString &body)
+{
+    static const QRegularExpression split(u"(?<=[.?!])\\s+|\\n+"_s);
+    static const QRegularExpression digits(u"\\d+(?:\\.\\d+)?"_s);
+    QStringList out;
+    for (const QString &s : story_part(body).split(split, Qt::SkipEmptyParts)) {
+        QString key;
+        key.reserve(s.size());
+        for (const QChar c : s)
+            if (!c.isSpace())
+                key += c;
+        if (cp_len(key) < SENTENCE_MIN_CHARS)
+            continue;
+        // "저압 6.1" and "저압 7.3" in one sentence read as the same sentence.
+        key.replace(digits, u"#"_s);
+        out.append(key);
+    }
+    return out;
+}
+
+QSet<QString> RecentPosts::figures(const QString &body)
+{
+    // A number with the unit of a fact of the job; plain counts and minutes are left out.
+    static const QRegularExpression figure(
+        u"(\\d+(?:\\.\\d+)?)\\s*(kgf/cm²|kg|g|층|m(?![a-zA-Z])|°C|도(?![시구])|N·m|년)"_s);
+    QSet<QString> out;
+    auto it = figure.globalMatch(story_part(body));
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        QString unit = m.captured(2);
+        if (unit == u"°C"_s)
+            unit = u"도"_s;
+        out.insert(m.captured(1) + unit);
+    }
+    return out;
+}
+
+QStringList RecentPosts::title_words(const QString &title)
+{
+    static const QRegularExpression marks(u"[^\\w·]+"_s, QRegularExpression::UseUnicodePropertiesOption);
+    QString t = title;
+    t.replace(marks, u" "_s);
+    return split_ws(t);
+}
+
+void RecentPosts::add_post(const QString &body, const QString &region)
+{
+    for (const QString &k : sentence_keys(body))
+        sentences_.insert(k);
+    if (!region.trimmed().isEmpty())
+        told_.push_back({region.trimmed(), figures(body)});
+}
+
+void RecentPosts::add_title(const QString &title)
+{
+    const QStringList words = title_words(title);
+    for (qsizetype i = 0; i + 1 < words.size(); ++i)
+        title_pairs_.insert(words.at(i) + u' ' + words.at(i + 1));
+}
+
+int RecentPosts::told_sentences(const QString &text) const
+{
+    int stale = 0;
+    for (const QString &k : sentence_keys(text))
+        if (sentences_.contains(k))
+            ++stale;
+    return stale;
+}
+
+int RecentPosts::body_staleness(const QString &body, const QString &region) const
+{
+    return told_sentences(body) + retold_figures(body, region);
+}
+
+int RecentPosts::retold_figures(const QString &body, const QString &region) const
+{
+    int stale = 0;
+    const QString place = region.trimmed();
+    if (place.isEmpty())
+        return stale;
+    const QSet<QString> mine = figures(body);
+    for (const Told &t : told_) {
+        if (t.region != place)
+            continue;
+        qsizetype shared = 0;
+        for (const QString &f : mine)
+            shared += t.figures.contains(f) ? 1 : 0;
+        stale += 2 * int(std::max<qsizetype>(0, shared - 1));
+    }
+    return stale;
+}
+
+int RecentPosts::title_staleness(const QString &title, const QSet<QString> &skip) const
+{
+    const QStringList words = title_words(title);
+    int stale = 0;
+    for (qsizetype i = 0; i + 1 < words.size(); ++i) {
+        if (skip.contains(words.at(i)) || skip.contains(words.at(i + 1)))
+            continue;
+        if (title_pairs_.contains(words.at(i) + u' ' + words.at(i + 1)))
+            ++stale;
+    }
+    return stale;
+}
+
+} // namespace brevanta

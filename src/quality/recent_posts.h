@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace brevanta {
+
+// A whole post as written, with the region it was written for.
+struct ToldPost {
+    QString title;
+    QString body;
+    QString region;
+    bool operator==(const ToldPost &) const = default;
+};
+// Newest first.
+using ToldPosts = QList<ToldPost>;
+
+// What the recent posts said: their sentences, the phrases of their titles, and per place the
+// figures each job told (storeys, pressures, temperatures, amounts). A new post is measured
+// against it so that, among drafts that all pass the repetition checks, the one that retells
+// the least is published: two posts for one area should not read as the same job twice.
+class RecentPosts final {
+public:
+    // A whole post. region may be empty (a stored body whose place is not known): its
+    // sentences still count, its figures do not.
+    void add_post(const QString &body, const QString &region);
+    void add_title(const QString &title);
+    bool empty() const { return sentences_.isEmpty() && title_pairs_.isEmpty(); }
+
+    // Sentences of text told before, digits aside.
+    int told_sentences(const QString &text) const;
+    // Twice, for every earlier post of the same region, the figures it shares with body
+    // beyond the first.
+    int retold_figures(const QString &body, const QString &region) const;
+    // told_sentences(body), plus twice, for every earlier post of the
+    // same region, the figures it shares with body beyond the first.
+    int body_staleness(const QString &body, const QString &region) const;
+    // Word pairs of title already in a recent title; pairs with a word of skip (the place, the
+    // service keyword) do not count.
+    int title_staleness(const QString &title, const QSet<QString> &skip) const;
+
+    // The sentence keys and figures as measured (for tests and the report).
+    static QStringList sentence_keys(const QString &body);
+    static QSet<QString> figures(const QString &body);
+    static QStringList title_words(const QString &title);
+
+private:
+    struct Told {
+        QString region;
+        QSet<QString> figures;
+    };
+    QSet<QString> sentences_;
+    QSet<QString> title_pairs_;
+    std::vector<Told> told_;
+};
+
+} // namespace brevanta
