@@ -155,7 +155,24 @@ bool options_conflict(const ContentArgs &a)
     if (a.floor.contains(u"실외기실"_s) && (a.elev.contains(u"사다리"_s) || a.elev.contains(u"고소"_s)))
         return true;
     const bool home = a.envv == u"아파트"_s || a.envv == u"주택"_s || a.envv == u"오피스텔"_s || a.envv == u"원룸"_s;
-    return (home && a.typ.contains(u"업소용"_s)) || (a.envv == u"원룸"_s && a.typ.contains(u"시스템"_s));
+    const QString unit_words = a.typ + u' ' + a.job;
+    if ((home && unit_words.contains(u"업소용"_s)) || (a.envv == u"원룸"_s && unit_words.contains(u"시스템"_s)))
+        return true;
+    // The service ordered and the unit name one form of unit ("스탠드 에어컨 가스충전" on a wall unit
+    // is no order a customer gives).
+    static const QList<QStringList> forms = {{u"스탠드"_s}, {u"벽걸이"_s}, {u"시스템"_s, u"천장"_s}, {u"업소용"_s}};
+    const auto form_of = [](const QString &text) {
+        for (qsizetype k = 0; k < forms.size(); ++k)
+            for (const QString &w : forms.at(k))
+                if (text.contains(w))
+                    return k;
+        return qsizetype(-1);
+    };
+    const qsizetype ordered = form_of(a.job), named = form_of(a.typ);
+    if (ordered >= 0 && named >= 0 && ordered != named)
+        return true;
+    // A ladder brought to an easy or a walk-in unit has nothing to do.
+    return a.equip.contains(u"사다리"_s) && (a.elev.contains(u"양호"_s) || a.floor.contains(u"실외기실"_s));
 }
 
 } // namespace
@@ -251,8 +268,13 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
     const QString brand = _local_safe_text(a.brand);
     QString brand_unit = unit;
     // A small maker is not named: "중소 브랜드 벽걸이 에어컨" reads as a label.
+    // A used unit keeps "중고" where it is named alone; with its maker, "위니아 중고 업소용
+    // 냉난방기" stacks labels, so the maker goes with the form only.
+    QString unit_plain = unit;
+    if (unit_plain.startsWith(u"중고 "_s))
+        unit_plain = unit_plain.mid(3);
     if (!brand.isEmpty() && brand != u"중소기업"_s && brand != u"브랜드무관"_s)
-        brand_unit = brand + u' ' + unit;
+        brand_unit = brand + u' ' + unit_plain;
 
     // Refrigerant: named by the option, else what such a unit most likely holds.
     job.gas = refrigerant_named_by(a.refrigerant);
@@ -272,7 +294,8 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
     const QString need = _local_safe_text(a.need_time);
     const QString equip = _local_safe_text(a.equip);
     const bool force_leak = a.refrigerant.contains(u"진공"_s) || a.work.contains(u"진공"_s)
-        || has_any(equip, {u"진공펌프", u"질소", u"확관기", u"회수"}) || need == u"반나절"_s || need == u"하루"_s;
+        || has_any(equip, {u"진공펌프", u"질소", u"확관기", u"회수", u"토크렌치"}) || need == u"반나절"_s
+        || need == u"하루"_s;
     const bool short_time = need.startsWith(u"30분"_s);
     double p_leak = 0.55;
     if (has_any(a.symptom + a.request + a.refrigerant + a.work, {u"누설"}))
@@ -320,13 +343,16 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
         access_tag = ANormal;
     if (location_tag == LCeil && access_tag == AHigh)
         access_tag = ALadder;
+    // A ladder or a lift brought along is used.
+    if (equip.contains(u"사다리"_s) && location_tag != LRoom && (access_tag == ANormal || access_tag == ANarrow))
+        access_tag = location_tag == LRoof || location_tag == LCeil ? ALadder : AHigh;
     const quint64 detect_tag = equip.contains(u"탐지기"_s) || (!equip.contains(u"질소"_s) && rng.chance(0.5))
         ? DetTool : DetBubble;
 
     // The unit's age fits its refrigerant (R-22 went out of new units a decade ago, R-32 came
     // in lately); a top-up's history fits the age: a shortage since installation only on a
     // young unit, else a slow leak that the day's search could not find.
-    int years = r22 ? int(rng.randint(10, 15)) : r32 ? int(rng.randint(2, 7)) : int(rng.randint(3, 13));
+    int years = r22 ? int(rng.randint(14, 19)) : r32 ? int(rng.randint(2, 7)) : int(rng.randint(3, 13));
     quint64 history_tag = 0;
     if (!job.leak) {
         if (!r22 && rng.chance(0.4))
@@ -448,23 +474,24 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
     };
     static const QList<Spot> spots = {
         {UWall | UStand | UMulti | UCeil | UComm, u"실외기 서비스 밸브 쪽 플레어 연결부", u"플레어 연결부", u"새로 낸 플레어 연결부",
-         {u"연결부를 잘라 내고 {pipe_size} 배관 플레어를 새로 낸 뒤 토크렌치로 {torque}N·m에 맞춰 다시 조였습니다",
+         {u"연결부를 컷터로 잘라 내고 확관기로 {pipe_size} 배관 플레어를 새로 낸 뒤 토크렌치로 {torque}N·m에 맞춰 다시 조였습니다",
           u"{pipe_size} 배관 끝을 잘라 내고 확관기로 플레어를 다시 낸 뒤 너트를 {torque}N·m로 조였습니다"}},
         {UWall | UStand, u"실내기 뒤쪽 배관 연결부", u"배관 연결부", u"다시 조인 배관 연결부",
          {u"실내기를 살짝 들어 연결부를 꺼낸 뒤 {pipe_size} 플레어를 새로 내고 너트를 {torque}N·m로 조였습니다",
-          u"실내기 뒤 {pipe_size} 배관 끝을 잘라 플레어를 다시 만들고, 토크렌치로 {torque}N·m에 맞춰 조였습니다"}},
+          u"실내기 뒤 {pipe_size} 배관 끝을 컷터로 잘라 확관기로 플레어를 다시 만들고, 토크렌치로 {torque}N·m에 맞춰 조였습니다"}},
         {UWall | UStand | UComm, u"실외기 안쪽 저압 배관 용접 부위", u"용접 부위", u"다시 용접한 자리",
          {u"새던 용접 부위를 깨끗이 닦아 낸 뒤, 배관 안에 질소를 흘려 가며 은납으로 다시 용접했습니다",
           u"배관 안에 질소를 흘려 가며 새던 용접 부위를 은납으로 다시 때웠습니다"}},
         {UWall | UStand | UMulti | UCeil | UComm, u"서비스 밸브의 밸브 코어", u"밸브 코어", u"새로 바꾼 밸브 코어",
          {u"코어 공구로 낡은 밸브 코어를 빼내고 {gas} 전용 새 코어로 바꾼 뒤 캡을 단단히 조였습니다",
           u"낡은 밸브 코어를 새것으로 바꾸고 캡 안쪽 패킹까지 갈아 끼웠습니다"}},
-        {UMulti | UCeil, u"천장 안쪽 분기관 연결부", u"분기관 연결부", u"새로 낸 분기관 플레어",
-         {u"천장 점검구로 들어가 분기관 연결부의 {pipe_size} 플레어를 새로 내고 {torque}N·m로 다시 조였습니다",
-          u"천장 안 분기관 쪽 {pipe_size} 배관을 잘라 플레어를 다시 내고, 토크렌치로 {torque}N·m에 맞춰 조였습니다"}},
+        // A branch joint is brazed, never flared.
+        {UMulti | UCeil, u"천장 안쪽 분기관 용접 부위", u"분기관 용접 부위", u"다시 용접한 분기관",
+         {u"천장 점검구로 들어가 배관 안에 질소를 흘려 가며 분기관 용접 부위를 은납으로 다시 때웠습니다",
+          u"분기관 주변을 깨끗이 닦아 낸 뒤, 질소를 흘려 가며 새던 용접 부위를 은납으로 다시 용접했습니다"}},
         {UWall | UStand | UMulti | UCeil | UComm, u"천장 안쪽 배관 연결부", u"천장 안 연결부", u"다시 낸 천장 안 연결부",
          {u"천장 점검구 안에서 연결부의 {pipe_size} 플레어를 새로 내고 너트를 {torque}N·m로 다시 조였습니다",
-          u"천장 안 {pipe_size} 배관 끝을 잘라 플레어를 다시 내고, 토크렌치로 {torque}N·m에 맞춰 조였습니다"}},
+          u"천장 안 {pipe_size} 배관 끝을 컷터로 잘라 확관기로 플레어를 다시 내고, 토크렌치로 {torque}N·m에 맞춰 조였습니다"}},
     };
     // A valve core is a short job: the only leak a short booking holds, never a long one's.
     const bool long_need = need == u"반나절"_s || need == u"하루"_s;
@@ -488,6 +515,27 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
             if ((sp.units & unit_tag) && !QStringView(sp.where).startsWith(u"천장 안쪽 배관")
                 && !(short_time && QStringView(sp.brief) != u"밸브 코어") && !(long_need && QStringView(sp.brief) == u"밸브 코어"))
                 fitting.append(&sp);
+    // A cutter and flaring tool or a torque wrench brought along is used: a flared joint, told
+    // with the tool.
+    const QString tool = equip.contains(u"확관기"_s) ? u"확관기"_s : equip.contains(u"토크렌치"_s) ? u"토크렌치"_s : QString();
+    const auto uses_tool = [&tool](const Spot &sp) {
+        for (const char16_t *f : sp.fixes)
+            if (QStringView(f).contains(tool))
+                return true;
+        return false;
+    };
+    if (!tool.isEmpty()) {
+        QList<const Spot *> with_tool;
+        for (const Spot *sp : fitting)
+            if (uses_tool(*sp))
+                with_tool.append(sp);
+        if (with_tool.isEmpty())
+            for (const Spot &sp : spots)
+                if ((sp.units & unit_tag) && uses_tool(sp) && !QStringView(sp.where).startsWith(u"천장 안쪽 배관"))
+                    with_tool.append(&sp);
+        if (!with_tool.isEmpty())
+            fitting = with_tool;
+    }
     const Spot *spot = fitting.at(rng.index(fitting.size()));
     // The flared pipe: the liquid line (2분) or the gas line of the unit's size.
     struct Pipe {
@@ -646,6 +694,7 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
     // A one-room flat's unit needs no room named ("방의 벽걸이 에어컨").
     v.insert(u"room_of"_s, room == u"방"_s ? QString() : room + u"의 "_s);
     v.insert(u"unit"_s, unit);
+    v.insert(u"unit_plain"_s, unit_plain);
     v.insert(u"brand_unit"_s, brand_unit);
     // Titles carry the service word with "에어컨" already; the unit is named without it.
     QString unit_short = unit;
@@ -683,7 +732,13 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
     v.insert(u"low_before"_s, one_decimal(low_before));
     v.insert(u"low_after"_s, one_decimal(low_after));
     v.insert(u"leak_spot"_s, QString::fromUtf16(spot->where));
-    v.insert(u"leak_fix"_s, QString::fromUtf16(spot->fixes.at(rng.index(spot->fixes.size()))));
+    QList<const char16_t *> fixes;
+    for (const char16_t *f : spot->fixes)
+        if (tool.isEmpty() || QStringView(f).contains(tool))
+            fixes.append(f);
+    if (fixes.isEmpty())
+        fixes = spot->fixes;
+    v.insert(u"leak_fix"_s, QString::fromUtf16(fixes.at(rng.index(fixes.size()))));
     v.insert(u"leak_brief"_s, QString::fromUtf16(spot->brief));
     v.insert(u"mended"_s, QString::fromUtf16(spot->mended));
     v.insert(u"pipe_size"_s, QString::fromUtf16(pipe.size));
@@ -714,6 +769,9 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
     v.insert(u"top_floor"_s, QString::number(access_tag == ALadder && location_tag != LRoof
                                                  ? rng.randint(2, 3)
                                                  : rng.randint(site_tag == SHome ? 6 : 3, site_tag == SHome ? 25 : 12)));
+    // Where the outdoor unit of a job reached through a ceiling hatch stands: the hatch is for
+    // the pipes, the gauges still go on the outdoor unit.
+    v.insert(u"ceil_out"_s, rng.choice(QStringList{u"건물 뒤편 받침대 위"_s, u"건물 옆 통로 바닥"_s, u"뒤쪽 외벽 앵글 위"_s}));
     v.insert(u"top_cause"_s, pick_wording(rng.choice(history_tag == HInstall ? install_causes : slow_causes), rng));
     // A service named for another kind of unit ("스탠드 에어컨 가스충전" on a two-in-one) is
     // told without the unit.

@@ -36,6 +36,14 @@ bool style_in(const QString &style, std::initializer_list<const char16_t *> name
 // Draws of one line when earlier posts are known.
 constexpr int LINE_DRAWS = 6;
 
+// Points a post makes once, each a group of the words that make it.
+const QList<QList<const char16_t *>> ONCE_A_POST = {
+    {u"연락 주", u"알려 주세요", u"전화 주", u"연락 부탁", u"물어봐 주세요", u"연락해 주"},
+    {u"자리를 잡", u"안정됐", u"안정되었"},
+    {u"재충전"},
+    {u"편하게"},
+};
+
 class StoryDraw final {
 public:
     StoryDraw(const Job &job, Rng &rng, const RecentPosts *known = nullptr) : job_(job), rng_(rng), known_(known)
@@ -53,11 +61,15 @@ public:
             return QString();
         // A fact told once (the arrival time, the day's heat, the unit's age, the leak's place) is not
         // told again while another line fits.
+        // Nor is a point made twice: a second ask to call, a second "settled", a second word
+        // on top-up against recharge.
         std::vector<const StoryLine *> fresh;
         for (const StoryLine *l : fitting) {
             bool repeats = false;
             for (const QString &m : told_)
                 repeats = repeats || QStringView(l->text).contains(m);
+            for (qsizetype g = 0; g < ONCE_A_POST.size() && !repeats; ++g)
+                repeats = made_.contains(g) && makes_point(l->text, g);
             if (!repeats)
                 fresh.push_back(l);
         }
@@ -79,9 +91,13 @@ public:
             }
         }
         used_.insert(picked->text);
+        for (qsizetype g = 0; g < ONCE_A_POST.size(); ++g)
+            if (makes_point(picked->text, g))
+                made_.insert(g);
         for (const char16_t *m :
              {u"{arrive}", u"{temp_out}", u"{top_floor}", u"{since}", u"{leak_spot}", u"{years}",
-              u"{diff_before}", u"{low_after}", u"{took}", u"{room}", u"{out_after}", u"{low_before}"})
+              u"{diff_before}", u"{low_after}", u"{took}", u"{room}", u"{out_after}", u"{low_before}",
+              u"{diff_after}"})
             if (QStringView(picked->text).contains(QStringView(m)))
                 told_.insert(QString::fromUtf16(m));
         // A weld inside the outdoor unit is found only once its cover is off.
@@ -137,6 +153,10 @@ private:
         for (const char16_t *m : {u"{years}", u"{since}", u"{room}", u"{temp_out}"})
             if (text.contains(QStringView(m)) && !told_.contains(QString::fromUtf16(m)))
                 return true;
+        // "몇 해를 잘 쓰다" needs the unit's age or history told first.
+        if ((text.contains(u"몇 해") || text.contains(u"몇 년")) && !told_.contains(u"{years}"_s)
+            && !told_.contains(u"{since}"_s))
+            return true;
         return false;
     }
 
@@ -145,6 +165,15 @@ private:
     const RecentPosts *known_ = nullptr;
     QSet<const char16_t *> used_;
     QSet<QString> told_;
+    QSet<qsizetype> made_; // groups of ONCE_A_POST already told
+
+    static bool makes_point(const char16_t *text, qsizetype group)
+    {
+        for (const char16_t *key : ONCE_A_POST.at(group))
+            if (QStringView(text).contains(QStringView(key)))
+                return true;
+        return false;
+    }
 };
 
 // True when a word of two or more letters comes twice, punctuation aside ("현장, … 현장 기록").

@@ -533,7 +533,9 @@ private slots:
                     QVERIFY2(body.contains(told) || (m.captured(2) == u"년"_s && body.contains(n + u"년"_s)),
                              qPrintable(t + u" :: "_s + body));
                 }
-                QVERIFY2(t.startsWith(u"백석동 "_s) || t.startsWith(u"고양시 "_s), qPrintable(t));
+                // The place, then a blank or, before a clause, "에서".
+                static const QRegularExpression lead(u"^(백석동|고양시)(에서)? "_s);
+                QVERIFY2(lead.match(t).hasMatch(), qPrintable(t));
                 // The title style is delivered: a question asks, a brand title names the brand.
                 if (a.title_style.contains(u"질문"_s))
                     QVERIFY2(t.contains(u'?'), qPrintable(a.title_style + u" :: "_s + t));
