@@ -316,7 +316,7 @@ QString compose_job_body(const Job &job, const ContentArgs &a, Rng &rng, const Q
     // A review is the customer's own words whatever the style; the FAQ is the business speaking.
     if (style == u"FAQ형"_s && !job.customer_voice) {
         // The opening tells where the unit stood and how it was reached before the questions.
-        add(S::Inquiry, collapse_ws(QStringList{d.paragraph(S::Inquiry, {0, 1, 2}, {1, 2}), job.values.value(u"home_roof"_s),
+        add(S::Inquiry, collapse_ws(QStringList{d.paragraph(S::Inquiry, {0, 1, 2}, {1}), job.values.value(u"home_roof"_s),
                                                 with_crew(d.paragraph(S::Arrival, {0, 1, 2}))}
                                         .join(u' ')));
         const auto qa = [&](S question, QString answer) {
@@ -409,7 +409,8 @@ QString compose_job_body(const Job &job, const ContentArgs &a, Rng &rng, const Q
                                 job.values));
         // The length sets how much of each step is told, never which facts of the job: a short
         // post still says where the unit stood, how it was reached and who went.
-        add(S::Inquiry, collapse_ws(d.paragraph(S::Inquiry, {0, 1, 2}, {1, 2}, is_short ? 0.3 : 0.7) + u' '
+        // The request is always told: it is what the customer ordered.
+        add(S::Inquiry, collapse_ws(d.paragraph(S::Inquiry, {0, 1, 2}, {1}, is_short ? 0.3 : 0.7) + u' '
                                     + job.values.value(u"home_roof"_s)));
         add(S::Arrival, with_crew(is_short ? d.paragraph(S::Arrival, {0, 1}) : d.paragraph(S::Arrival, {0, 1, 2})));
         add(S::Check, d.paragraph(S::Check, {0, 1, 2}, {2}, is_short ? 0.0 : is_long ? 0.6 : 0.3));
@@ -439,7 +440,8 @@ QString compose_job_body(const Job &job, const ContentArgs &a, Rng &rng, const Q
         QString test = d.paragraph(S::TestRun, {0, 1}, {1}, is_short ? 0.0 : is_long ? 0.7 : 0.4);
         if (const QString after = job.values.value(u"sym_after"_s); !after.isEmpty())
             test += u' ' + after;
-        if (a.tone == u"전문가"_s && !is_short) {
+        // The expert's summary of before and after, unless the test run just said it.
+        if (a.tone == u"전문가"_s && !is_short && !test.contains(job.values.value(u"diff_after"_s) + u"도"_s)) {
             static const QStringList summaries = {
                 u"작업 전후를 정리하면 저압은 %1kgf/cm²에서 %2kgf/cm²로, 온도 차는 %3도에서 %4도로 바뀌었습니다."_s,
                 u"수치로 보면 저압 %1kgf/cm²가 %2kgf/cm²가 됐고, %3도에 그치던 온도 차는 %4도까지 벌어졌습니다."_s,
