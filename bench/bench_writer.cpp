@@ -73,6 +73,39 @@ void BM_local_post_pipeline(benchmark::State &state)
 }
 BENCHMARK(BM_local_post_pipeline)->Unit(benchmark::kMillisecond);
 
+// One post through the service after forty others of the session, whose whole bodies are
+// known: the drafts and line draws that avoid retelling them are in the time.
+void BM_service_post_after_forty(benchmark::State &state)
+{
+    struct Memory {
+        QStringList titles, openings, bodies, warnings;
+        ToldPosts told;
+    };
+    static const Memory session = [] {
+        Memory m;
+        GenerationService service;
+        const QStringList regions = {u"경기도 수원시 권선동"_s, u"부산광역시 해운대구 우동"_s};
+        for (int i = 0; i < 40; ++i) {
+            GenerationRequest req;
+            req.args = bench_args();
+            req.args.region = regions.at(i % regions.size());
+            service.generate(req, RecentMemoryRef{m.titles, m.openings, m.bodies, m.warnings, nullptr, &m.told});
+        }
+        return m;
+    }();
+    GenerationService service;
+    for (auto _ : state) {
+        Memory m = session;
+        GenerationRequest req;
+        req.args = bench_args();
+        const GenerationResult r =
+            service.generate(req, RecentMemoryRef{m.titles, m.openings, m.bodies, m.warnings, nullptr, &m.told});
+        benchmark::DoNotOptimize(r);
+    }
+    state.counters["posts_per_s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_service_post_after_forty)->Unit(benchmark::kMillisecond);
+
 void BM_local_attempt(benchmark::State &state)
 {
     const RecentLists &r = recent_lists();
