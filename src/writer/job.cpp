@@ -390,7 +390,7 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
         sym_after = frost
             ? u"배관에 끼던 성에는 냉매가 모자라 증발 압력이 너무 낮아지면서 생긴 것이었고, 충전 뒤에는 다시 끼지 않았습니다."_s
             : u"배관에 맺히던 물방울은 보온재가 벌어져 찬 배관이 바깥 공기에 드러난 탓이라, 보온재를 테이프로 다시 감아 드렸고 그 뒤로는 더 맺히지 않았습니다."_s;
-        sym_after_cv = frost ? u"걱정하던 배관 성에도 냉매가 모자라서 생긴 거였는지, 작업 뒤에는 다시 끼지 않았어요."_s
+        sym_after_cv = frost ? u"걱정하던 배관 성에는 냉매가 모자라서 생긴 것이라고 하셨는데, 작업 뒤에는 다시 끼지 않았어요."_s
                              : u"배관에 맺히던 물방울은 보온재가 벌어진 탓이라고 하시면서 보온재를 다시 감아 주셨고, 그 뒤로는 더 맺히지 않았어요."_s;
     }
     v.insert(u"sym_if"_s, sym_if);
@@ -740,6 +740,13 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
         fixes = spot->fixes;
     v.insert(u"leak_fix"_s, QString::fromUtf16(fixes.at(rng.index(fixes.size()))));
     v.insert(u"leak_brief"_s, QString::fromUtf16(spot->brief));
+    // The repair as the customer saw it, with the tool brought along: "… 주셨어요".
+    const QStringView brief(spot->brief);
+    v.insert(u"fix_cv"_s, brief.contains(u"용접") ? u"새던 용접 자리를 은납으로 다시 때워"_s
+                          : brief.contains(u"코어")  ? u"밸브 코어를 새것으로 바꿔"_s
+                          : tool == u"토크렌치"_s   ? u"배관 끝을 새로 다듬고 토크렌치로 힘을 맞춰 다시 조여"_s
+                          : tool == u"확관기"_s     ? u"배관 끝을 잘라 내고 확관기로 새로 벌려 다시 이어"_s
+                                                    : u"배관 끝을 잘라 새로 다듬고 다시 조여"_s);
     v.insert(u"mended"_s, QString::fromUtf16(spot->mended));
     v.insert(u"pipe_size"_s, QString::fromUtf16(pipe.size));
     v.insert(u"torque"_s, QString::number(rng.randint(pipe.torque_lo, pipe.torque_hi)));
