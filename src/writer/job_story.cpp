@@ -331,6 +331,15 @@ QString compose_job_body(const Job &job, const ContentArgs &a, Rng &rng, const Q
                           : (job.tags & HSlow) != 0 ? u"그날 찾은 곳은 없었지만, 미세한 누설일 수 있어 다시 재 보기로 했습니다. "_s
                                                     : u"아니요, 새는 곳은 없었습니다. "_s)
                     + answer;
+            // A question about the cause gets the cause first, then how it was found (the place
+            // of the leak with the finding, after the measurement).
+            const QString in_order = pick_wording(u"[찾아낸 순서대로 말씀드리면|확인한 순서대로 적으면|순서대로 보면], "_s, rng);
+            if (job.leak && q.contains(u"왜 부족"_s))
+                answer = pick_wording(u"배관 한 곳에서 냉매가 [조금씩 새고 있었기|새어 나가고 있었기] 때문입니다. "_s, rng)
+                    + in_order + answer;
+            else if (job.leak && q.contains(u"원인"_s))
+                answer = pick_wording(u"[냉매가 새면서 양이 줄어든 것이|새는 곳으로 냉매가 빠져나간 것이] 원인이었습니다. "_s, rng)
+                    + in_order + answer;
             if (q.contains(u"진공 작업 없이"_s))
                 answer = u"네, 이번처럼 새는 곳이 없어 배관을 열지 않았다면 진공 없이 모자란 양만 보충해도 괜찮습니다. "_s
                     + answer;
