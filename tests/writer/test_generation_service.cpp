@@ -7,6 +7,7 @@
 #include "quality/quality_history.h"
 #include "titles/title_keywords.h"
 #include "titles/title_rules.h"
+#include "writer/diversity_report.h"
 #include "writer/generation_service.h"
 #include "writer_test_support.h"
 
@@ -24,9 +25,10 @@ namespace {
 struct Memory {
     QStringList titles, openings, bodies, warnings;
     QualityHistoryStore history;
-    RecentMemoryRef ref(bool with_history = true)
+    ToldPosts told;
+    RecentMemoryRef ref(bool with_history = true, bool with_told = false)
     {
-        return {titles, openings, bodies, warnings, with_history ? &history : nullptr};
+        return {titles, openings, bodies, warnings, with_history ? &history : nullptr, with_told ? &told : nullptr};
     }
 };
 
@@ -116,6 +118,43 @@ private slots:
         QCOMPARE(two.title, one.title);
         QCOMPARE(two.body, one.body);
         QCOMPARE(two.warnings, one.warnings);
+    }
+
+    // Twelve posts of one order for one area: with the session's whole posts known, fewer
+    // of their sentences are told again, and fewer job figures come back, than with the
+    // recent lists alone. The known posts are kept newest first, forty at most.
+    void earlier_posts_are_not_retold()
+    {
+        FixedClock fixed;
+        set_clock(&fixed);
+        const auto restore = qScopeGuard([] { set_clock(nullptr); });
+        const auto run = [](bool with_told) {
+            GenerationService service;
+            Memory m;
+            QStringList seen;
+            int retold = 0;
+            SharedRng::instance().seed(12);
+            for (int i = 0; i < 12; ++i) {
+                GenerationRequest req;
+                req.args = sample_args(u"정보형"_s, u"중간"_s);
+                const GenerationResult r = service.generate(req, m.ref(false, with_told));
+                const QStringList sentences = post_sentences(r.body.section(u"업체명:"_s, 0, 0));
+                for (const QString &s : sentences)
+                    retold += seen.contains(s) ? 1 : 0;
+                seen += sentences;
+                if (with_told) {
+                    [&] {
+                        QCOMPARE(m.told.size(), i + 1);
+                        QCOMPARE(m.told.first().body, r.body);
+                        QCOMPARE(m.told.first().title, r.title);
+                    }();
+                }
+            }
+            return retold;
+        };
+        const int with_told = run(true), without = run(false);
+        qInfo("sentences told again: %d with the posts known, %d without", with_told, without);
+        QVERIFY2(with_told < without, qPrintable(u"%1 vs %2"_s.arg(with_told).arg(without)));
     }
 
     // The service keeps the recent lists prepared between posts; it must write what a new
