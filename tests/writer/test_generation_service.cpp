@@ -120,9 +120,9 @@ private slots:
         QCOMPARE(two.warnings, one.warnings);
     }
 
-    // Twelve posts of one order for one area: with the session's whole posts known, fewer
-    // of their sentences are told again, and fewer job figures come back, than with the
-    // recent lists alone. The known posts are kept newest first, forty at most.
+    // Twelve posts of one order for one area: with the session's whole posts known, fewer of
+    // their sentences are told again than with the recent lists alone. The known posts are
+    // kept newest first.
     void earlier_posts_are_not_retold()
     {
         FixedClock fixed;
