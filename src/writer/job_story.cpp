@@ -467,9 +467,10 @@ QString compose_job_body(const Job &job, const ContentArgs &a, Rng &rng, const Q
         add(S::TestRun, test);
         if (style == u"비교설명형"_s)
             add(S::Compare, d.paragraph(S::Compare, {0, 1}));
-        // A long post explains why the work went as it did; a column and an informing style
-        // always do.
-        const bool informs = style_in(style, {u"칼럼형", u"정보형", u"SEO정보형", u"가이드형"});
+        // A long post explains why the work went as it did; a column always does, and an
+        // informing style unless the post is short (its eight paragraphs are the job's).
+        const bool informs = style == u"칼럼형"_s
+            || (!is_short && style_in(style, {u"정보형", u"SEO정보형", u"가이드형"}));
         if (informs || (is_long && style != u"비교설명형"_s && rng.chance(0.6)))
             add(S::Explain, is_short ? d.line(S::Explain, 0) : d.paragraph(S::Explain, {0, 1}));
         if (!is_short)
