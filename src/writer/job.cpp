@@ -659,7 +659,7 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
     else if (location_tag == LWindow)
         where_cv = u"[실외기는|저희 실외기는] 창밖 앵글 위에 [놓여 있어요|얹혀 있어요]."_s;
     else if (location_tag == LCeil)
-        where_cv = u"배관이 천장 안으로 지나가서, 천장 점검구를 열어야 [볼 수 있어요|확인할 수 있어요]."_s;
+        where_cv = u"실외기는 {ceil_out}에 있는데, 배관이 천장 안으로 지나가서 천장 점검구를 열어야 [볼 수 있어요|확인할 수 있어요]."_s;
     else
         where_cv = up_high ? u"[실외기는|저희 실외기는] 건물 옆면 [높은 곳|2층 높이] 외벽에 [달려 있어요|걸려 있어요]."_s : u"[실외기는|저희 실외기는] 건물 옆 [통로에|통로 바닥에] [있어요|놓여 있어요]."_s;
     v.insert(u"where_cv"_s, pick_wording(where_cv, rng));
