@@ -136,11 +136,11 @@ const StoryLine LINES[] = {
     {S::Check, 2, PLeak, u"{gas} 장비에서 운전 중 저압이 {low_before}kgf/cm²라면 냉매가 [꽤|상당히] 빠진 상태라, 새는 곳을 [찾는 일부터 시작했습니다|찾는 것이 먼저였습니다]."},
     {S::Check, 2, PLeak, u"정상이라면 {target}kgf/cm²는 나와야 하는데 {low_before}kgf/cm²뿐이라 단순 보충으로 끝낼 일이 아니었습니다."},
     {S::Check, 2, PLeak, u"[온도 차가 {diff_before}도뿐이면 냉매가 많이 모자란 것이어서 누설 점검으로 바로 넘어갔습니다|정상이면 8~14도는 벌어져야 할 온도 차가 {diff_before}도뿐이라, 냉매가 한참 빠졌다고 보고 새는 곳부터 찾았습니다]."},
-    {S::Check, 2, PLeak, u"[저압도 온도 차도|압력과 바람 온도 모두] 정상과 거리가 멀어, 냉매가 어딘가로 새고 있다고 보고 [누설 점검부터 했습니다|새는 곳부터 찾았습니다]."},
+    {S::Check, 2, PLeak, u"[저압도 온도 차도 정상과 거리가 멀어, 냉매가 어딘가로 새고 있다고 보고 누설 점검부터 했습니다|두 숫자 모두 냉매가 한참 빠졌다는 뜻이었고, 냉매는 저절로 줄지 않으니 새는 곳부터 찾았습니다|이만큼 빠졌다면 어딘가 새는 곳이 있다는 뜻이라, 충전 이야기는 미뤄 두고 누설 점검부터 했습니다]."},
     {S::Check, 2, PTop, u"정상 범위 {target}kgf/cm²에 못 미치는 {low_before}kgf/cm²라, [보충하기 전에|더 넣기 전에] 새는 곳이 있는지부터 [확인했습니다|살폈습니다]."},
     {S::Check, 2, PTop, u"필터와 실외기 열교환기가 깨끗한 것을 [보고 나니|확인하고 나니], 온도 차 {diff_before}도의 원인은 냉매 쪽으로 좁혀졌습니다."},
     {S::Check, 2, PTop, u"온도 차가 정상인 8~14도에 못 미치는 {diff_before}도라 냉매가 모자란 것은 분명했지만, {gas}를 더 넣기 전에 누설 여부부터 확인했습니다."},
-    {S::Check, 2, PTop, u"[저압과 온도 차가 함께|압력도 바람 온도 차이도] 정상보다 낮아 냉매 부족은 분명했지만, 넣기 전에 새는 곳이 없는지부터 [확인했습니다|살폈습니다]."},
+    {S::Check, 2, PTop, u"[저압과 온도 차가 함께 정상보다 낮아 냉매 부족은 분명했지만, 넣기 전에 새는 곳이 없는지부터 확인했습니다|두 숫자가 모두 냉매 부족을 가리켰지만, 새는 곳이 있다면 채워도 소용없으니 연결부부터 살폈습니다]."},
 
     // The cause found (0) and what was said to the customer (1). The spot is shown on site only
     // where the customer can stand by it; on a roof, a railing, a ceiling or at height it is shown
@@ -228,10 +228,12 @@ const StoryLine LINES[] = {
     {S::Charge, 1, 0, u"[충전 후 운전 중 저압은 {low_after}kgf/cm²로 {gas} 기준 범위 안에 들어왔습니다|충전을 마친 뒤 운전 중 저압을 다시 보니 {low_after}kgf/cm²로, {gas} 기준 {target}kgf/cm² 안이었습니다|{gas} 기준 범위 안인 {low_after}kgf/cm²까지 저압이 회복됐습니다]."},
     {S::Charge, 1, 0, u"[저압이 {low_after}kgf/cm²까지 올라와 안정됐습니다|저압이 {low_after}kgf/cm²까지 올라온 뒤 흔들림이 없었습니다|충전을 마치고 몇 분 두고 보니 저압은 {low_after}kgf/cm²에서 움직이지 않았습니다|저압은 조금씩 오르다가 {low_after}kgf/cm²에서 멈췄습니다]."},
     {S::Charge, 1, 0, u"[다 넣고 나니 저압이 {low_after}kgf/cm²에서 자리를 잡았습니다|밸브를 잠그고 다시 본 게이지는 {low_after}kgf/cm²를 가리켰습니다]."},
-    {S::Charge, 1, 0, u"운전 중 저압은 {low_after}kgf/cm²로, 정상 범위인 {target}kgf/cm² 안에 들었습니다."},
+    {S::Charge, 1, 0, u"[운전 중 저압은 {low_after}kgf/cm²로, 정상 범위인 {target}kgf/cm² 안에 들었습니다|{gas} 정상 범위가 {target}kgf/cm²인데, 충전 뒤 저압은 {low_after}kgf/cm²로 그 안에 들었습니다]."},
     {S::Charge, 1, 0, u"[게이지 바늘은 {low_after}kgf/cm² 언저리에서 더 흔들리지 않았습니다|냉매통 밸브를 잠근 뒤에도 저압은 {low_after}kgf/cm²에서 제자리를 지켰습니다]."},
     {S::Charge, 1, 0, u"충전을 마치고 [5분쯤|몇 분] 지나 읽은 저압은 {low_after}kgf/cm²로, {gas} 정상 범위 {target}kgf/cm² 안이었습니다."},
-    {S::Charge, 1, 0, u"[운전하면서 다시 본 저압은 {low_after}kgf/cm²였고, {gas}로는 알맞은 값입니다|{low_before}kgf/cm²에 머물던 바늘이 이제는 {low_after}kgf/cm²에 있습니다]."},
+    {S::Charge, 1, 0, u"[충전 뒤|냉매를 다 넣은 뒤] 실외기를 [10분쯤|한동안] 더 돌리면서 보니, 저압은 {low_after}kgf/cm² 부근에서 [오르내림이 없었습니다|더 움직이지 않았습니다]."},
+    {S::Charge, 1, 0, u"이번에는 게이지 바늘이 정상 범위 안인 {low_after}kgf/cm²에 [머물렀습니다|멈춰 섰습니다]."},
+    {S::Charge, 1, 0, u"[운전하면서 다시 본 저압은 {low_after}kgf/cm²였고, {gas}로는 알맞은 값입니다|충전 전에는 한참 아래 있던 바늘이 이제는 {low_after}kgf/cm²에 와 있습니다]."},
 
     // The test run: the numbers (0), what the customer felt (1).
     {S::TestRun, 0, 0, u"[{run_min}분 정도 시운전한 뒤 다시 재 보니 바람 온도가 {out_after}도로 내려가, 흡입 온도 {intake}도와 {diff_after}도 차이가 났습니다|{intake}도 공기가 들어가 {out_after}도 바람으로 나오기까지 시운전 {run_min}분이면 충분했습니다|시운전 {run_min}분이 지나자 흡입 온도 {intake}도, 바람 온도 {out_after}도로 {diff_after}도 차이가 났습니다]."},
