@@ -397,9 +397,9 @@ const StoryLine LINES[] = {
     // openings of the visit go without it. A gauge or a leak is shown on the spot only where the
     // customer can stand by the outdoor unit; elsewhere it is told, or shown on a photo.
     {S::CvVisit, 0, PLeak, u"{tech_subj} {arrive} 오셔서 명판부터 보시고 {gas} 냉매라고 하시더니, 게이지를 [물려 보시고는|연결해 보시고는] 압력이 정상보다 한참 낮다고 하셨어요."},
-    {S::CvVisit, 0, PTop, u"{tech_subj} {arrive} 오셔서 명판부터 보시고 {gas} 냉매라고 하시더니, 게이지를 [물려 보시고는|연결해 보시고는] 압력이 정상보다 조금 낮다고 하셨어요."},
+    {S::CvVisit, 0, PTop, u"{tech_subj} {arrive} 오셔서 명판부터 보시고 {gas} 냉매라고 하시더니, 게이지를 [물려 보시고는|연결해 보시고는] 압력이 정상 범위 아래로 내려가 있다고 하셨어요."},
     {S::CvVisit, 0, PLeak | LRoom | LWindow | LSide | AEasy | ANormal | ANarrow, u"{tech_subj} [오시자마자|도착하시자마자] 실외기에 {gas}용 게이지를 [물려 보시더니|연결해 보시더니], 바늘이 [있어야 할 자리보다 한참 아래에 있다고|정상 범위에서 한참 내려가 있다고] 보여 주셨어요."},
-    {S::CvVisit, 0, PTop | LRoom | LWindow | LSide | AEasy | ANormal | ANarrow, u"{tech_subj} [오시자마자|도착하시자마자] 실외기에 {gas}용 게이지를 [물려 보시더니|연결해 보시더니], 바늘이 [정상 범위에 조금 못 미친다고|정상보다 살짝 낮은 데 있다고] 보여 주셨어요."},
+    {S::CvVisit, 0, PTop | LRoom | LWindow | LSide | AEasy | ANormal | ANarrow, u"{tech_subj} [오시자마자|도착하시자마자] 실외기에 {gas}용 게이지를 [물려 보시더니|연결해 보시더니], 바늘이 [정상 범위 아래에 있다고|정상 범위에 못 미친다고] 보여 주셨어요."},
     {S::CvVisit, 0, 0, u"{tech_subj} 약속한 {arrive}에 맞춰 오셔서 실외기부터 보시고, {gas} 게이지를 연결하시더니 압력이 떨어져 있다고 하셨어요."},
     {S::CvVisit, 0, 0, u"{tech_subj} [먼저|제일 먼저] 실외기 명판을 [확인하시고|살펴보시고] {gas} 냉매라고 알려 주셨어요. 게이지를 [물려 보시더니|연결해 보시더니] 압력이 정상 범위에 [못 미친다고 하셨어요|들지 못한다고 하셨어요]."},
     {S::CvVisit, 0, 0, u"{tech_subj} 에어컨을 [한동안|10분쯤] 틀어 두게 하시고 실외기 쪽 압력을 재 보셨는데, [정상보다 낮게 나온다고|기준보다 낮다고] 하셨어요."},
@@ -407,7 +407,7 @@ const StoryLine LINES[] = {
     {S::CvVisit, 0, PLeak, u"{tech_subj} 게이지를 물려 보시고는 [이 정도로 낮으면|이만큼 낮으면] 가스가 저절로 준 게 아니라 어딘가 새고 있는 거라고 하셨어요."},
     {S::CvVisit, 0, PTop, u"{tech_subj} 게이지를 연결해 보시더니 압력이 정상 범위 아래라 냉매가 모자란 건 [맞다고|분명하다고] 하셨어요."},
     {S::CvVisit, 0, PLeak, u"{tech_subj} 실외기에 {gas}용 게이지를 [물려 보시더니|연결해 보시더니], 압력이 [있어야 할 값보다 한참 낮다고|정상 범위에서 한참 내려가 있다고] 하셨어요."},
-    {S::CvVisit, 0, PTop, u"{tech_subj} 실외기에 {gas}용 게이지를 [물려 보시더니|연결해 보시더니], 압력이 [정상 범위에 조금 못 미친다고|정상보다 살짝 낮다고] 하셨어요."},
+    {S::CvVisit, 0, PTop, u"{tech_subj} 실외기에 {gas}용 게이지를 [물려 보시더니|연결해 보시더니], 압력이 [정상 범위에 못 미친다고|정상 범위보다 낮다고] 하셨어요."},
     {S::CvVisit, 1, 0, u"온도계로도 재 주셨는데, 바람이 {out_before}도라 실내 공기와 {diff_before}도밖에 차이가 [안 났어요|나지 않았어요]."},
     {S::CvVisit, 1, 0, u"들어가는 공기는 {intake}도인데 나오는 바람이 {out_before}도라, 정상이면 8도 넘게 차이가 나야 한다고 [설명해 주셨어요|알려 주셨어요]."},
     {S::CvVisit, 1, 0, u"실내기 바람도 온도계로 재 주셨는데, {out_before}도로 [생각보다|생각했던 것보다] 미지근했어요."},

@@ -511,6 +511,39 @@ private slots:
         }
     }
 
+    // A judgement agrees with the size of what it judges: a split of 5 °C or less is clearly
+    // short, and a pressure more than half a unit under the range is never "a little" low.
+    void judgements_fit_the_readings_data()
+    {
+        QTest::addColumn<QString>("voice");
+        QTest::newRow("business post") << u"기사 작성"_s;
+        QTest::newRow("review") << u"고객 후기"_s;
+    }
+
+    void judgements_fit_the_readings()
+    {
+        QFETCH(QString, voice);
+        static const QStringList mild_split = {u"많이 빠진 상태는 아니"_s, u"많이 빠진 건 아니"_s,
+                                               u"크게 모자란 건 아니"_s};
+        static const QStringList little_low = {u"조금 낮은"_s, u"조금 낮다"_s, u"살짝 낮"_s,
+                                               u"조금 못 미"_s, u"약간 낮은"_s, u"약간 낮다"_s};
+        Rng rng(3301);
+        for (int i = 0; i < 300; ++i) {
+            ContentArgs a = random_args(rng, TEN_REGIONS.at(i % TEN_REGIONS.size()));
+            a.timept = voice;
+            const Job job = draw_job(a, u"권선동"_s, u"수원"_s, rng);
+            const QString body = compose_job_body(job, a, rng, QString());
+            const double floor = job.values.value(u"target"_s).section(u'~', 0, 0).toDouble();
+            const double gap = floor - job.values.value(u"low_before"_s).toDouble();
+            QVERIFY(floor > 0);
+            for (const QString &w : little_low)
+                QVERIFY2(gap <= 0.5 || !body.contains(w), qPrintable(w + u" :: "_s + body));
+            if (job.values.value(u"diff_before"_s).toInt() <= 5)
+                for (const QString &w : mild_split)
+                    QVERIFY2(!body.contains(w), qPrintable(w + u" :: "_s + body));
+        }
+    }
+
     void titles_say_the_service_word_once()
     {
         Rng rng(48);
