@@ -218,9 +218,11 @@ const StoryLine LINES[] = {
     // The charge: by weight to the nameplate after a repair, or a measured top-up (0); the
     // pressure it reached (1).
     {S::Charge, 0, PLeak, u"냉매통을 저울에 올리고 명판에 적힌 {nameplate}에 맞춰 {gas}를 [채웠습니다|넣었습니다]."},
-    {S::Charge, 0, PLeak, u"충전은 저울로 무게를 재면서 명판 기준 {nameplate}만큼 [정확히 넣었습니다|빠짐없이 채웠습니다]."},
+    {S::Charge, 0, PLeak, u"[충전은 저울로 무게를 재면서 명판 기준 {nameplate}만큼 정확히 넣었습니다|충전량은 명판에 적힌 그대로 {nameplate}만큼, 저울로 달아 가며 넣었습니다]."},
     {S::Charge, 0, PLeak, u"명판에 적힌 충전량 {nameplate}에 맞춰 저울 눈금을 [보며|지켜보며] {gas}를 [넣었습니다|채웠습니다]."},
     {S::Charge, 0, PLeak, u"저울 [영점을 잡아 놓고|눈금을 0에 맞춰 놓고], 눈금이 명판 용량 {nameplate}에 닿을 때까지 {gas}를 [조금씩 넣었습니다|천천히 채웠습니다]."},
+    {S::Charge, 0, PLeak, u"{gas}는 [감으로 넣지 않고|게이지만 보고 넣지 않고], 저울에 올린 냉매통 무게가 {nameplate}만큼 줄 때까지 [넣었습니다|채웠습니다]."},
+    {S::Charge, 0, PLeak, u"진공이 잡힌 배관에 {gas}를 [조금씩|천천히] 넣다가, 저울 숫자가 명판 용량 {nameplate}에 이르는 순간 냉매통 밸브를 잠갔습니다."},
     {S::Charge, 0, PTop, u"냉매통을 저울에 올려 두고 게이지와 바람 온도를 [함께 보면서|번갈아 보면서] {gas}를 조금씩 나눠 넣었습니다. 저울 눈금으로 모두 {charge}만큼 들어갔습니다."},
     {S::Charge, 0, PTop, u"저울로 냉매통 무게를 확인하면서 {charge}가량을 천천히 [보충했습니다|넣었습니다]."},
     {S::Charge, 0, PTop, u"한 번에 많이 넣지 않고 압력과 온도 차를 보면서 [나눠 넣었고|몇 번에 끊어 넣었고], 다 넣고 나서 냉매통 무게를 [재 보니|달아 보니] {charge}만큼 줄어 있었습니다."},
