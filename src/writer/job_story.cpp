@@ -299,7 +299,7 @@ QString compose_job_body(const Job &job, const ContentArgs &a, Rng &rng, const Q
         others += last >= 0xAC00 && last <= 0xD7A3 && (last - 0xAC00) % 28 != 0 ? u"은"_s : u"는"_s;
         const QString line = access == ALadder ? u"%1 아래에서 사다리를 붙잡고 공구를 건네주었습니다."_s
                            : access == AHigh   ? u"%1 아래에서 줄로 장비를 올려 주었습니다."_s
-                                               : u"%1 그사이 실내기 쪽 필터와 바람 온도를 살폈습니다."_s;
+                                               : u"제가 실외기를 보는 동안 %1 실내기 쪽 필터와 바람 온도를 살폈습니다."_s;
         return collapse_ws(arrival + u' ' + line.arg(others));
     };
 
