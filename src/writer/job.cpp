@@ -268,13 +268,13 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
     const QString brand = _local_safe_text(a.brand);
     QString brand_unit = unit;
     // A small maker is not named: "중소 브랜드 벽걸이 에어컨" reads as a label.
-    // A used unit keeps "중고" where it is named alone; with its maker, "위니아 중고 업소용
-    // 냉난방기" stacks labels, so the maker goes with the form only.
+    // A used unit is "중고" before its maker ("중고 위니아 업소용 냉난방기"), never between the
+    // maker and the form.
     QString unit_plain = unit;
     if (unit_plain.startsWith(u"중고 "_s))
         unit_plain = unit_plain.mid(3);
     if (!brand.isEmpty() && brand != u"중소기업"_s && brand != u"브랜드무관"_s)
-        brand_unit = brand + u' ' + unit_plain;
+        brand_unit = (unit == unit_plain ? QString() : u"중고 "_s) + brand + u' ' + unit_plain;
 
     // Refrigerant: named by the option, else what such a unit most likely holds.
     job.gas = refrigerant_named_by(a.refrigerant);
@@ -542,7 +542,8 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
         const char16_t *size;
         int torque_lo, torque_hi;
     };
-    const Pipe liquid{u"2분", 14, 18};
+    // A large system's liquid line is 3분.
+    const Pipe liquid = unit_tag == UComm || unit_tag == UCeil ? Pipe{u"3분", 34, 42} : Pipe{u"2분", 14, 18};
     const Pipe gas_line = unit_tag == UWall ? Pipe{u"3분", 34, 42}
                         : unit_tag == UStand || unit_tag == UMulti ? Pipe{u"4분", 49, 61}
                                                                    : Pipe{u"5분", 68, 82};
