@@ -732,6 +732,20 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
     v.insert(u"diff_after"_s, QString::number(diff_after));
     v.insert(u"low_before"_s, one_decimal(low_before));
     v.insert(u"low_after"_s, one_decimal(low_after));
+    // A discharge temperature asked for is the compressor's discharge line, measured before and
+    // after: a short charge runs it hot (about 95-110 °C), a right one brings it to 70-85 °C.
+    if (has_any(a.symptom + a.request + a.work, {u"토출"})) {
+        const int dis_before = int(job.leak ? rng.randint(98, 110) : rng.randint(92, 99));
+        const int dis_after = int(rng.randint(70, 84));
+        v.insert(u"dis_check"_s,
+                 pick_wording(u"압축기 토출 배관에 [온도계를 대 보니|온도 센서를 붙여 보니] {dis_before}도까지 올라가 있어, 냉매가 모자라 압축기가 [뜨겁게|과열된 채] 돌고 있었습니다."_s, rng));
+        v.insert(u"dis_result"_s,
+                 pick_wording(u"압축기 토출 배관 온도도 {dis_before}도에서 {dis_after}도로 내려와 [제자리를 찾았습니다|정상 범위에 들었습니다]."_s, rng));
+        v.insert(u"dis_check_cv"_s, u"압축기 쪽 배관 온도도 [재 보시더니|따로 재 보시더니] 너무 뜨겁다고 하셨어요."_s);
+        v.insert(u"dis_result_cv"_s, u"압축기 쪽 배관 온도도 작업 뒤에는 정상으로 내려왔다고 [알려 주셨어요|하셨어요]."_s);
+        v.insert(u"dis_before"_s, QString::number(dis_before));
+        v.insert(u"dis_after"_s, QString::number(dis_after));
+    }
     v.insert(u"leak_spot"_s, QString::fromUtf16(spot->where));
     QList<const char16_t *> fixes;
     for (const char16_t *f : spot->fixes)

@@ -276,6 +276,11 @@ QString compose_job_body(const Job &job, const ContentArgs &a, Rng &rng, const Q
                          const RecentPosts *known)
 {
     StoryDraw d(job, rng, known);
+    // A sentence the job carries as a value, its wordings picked and its marks filled.
+    const auto value = [&](const char16_t *name) {
+        const QString text = job.values.value(QString::fromUtf16(name));
+        return text.isEmpty() ? QString() : collapse_ws(fill_placeholders(pick_wording(text, rng), job.values));
+    };
     const QString style = a.style;
     const QString length = a.length;
     const bool is_short = length.contains(u"짧"_s) || length.contains(u"간단"_s)
@@ -346,7 +351,7 @@ QString compose_job_body(const Job &job, const ContentArgs &a, Rng &rng, const Q
             if (!q.isEmpty() && !answer.isEmpty())
                 add(question, q + u"\nA. "_s + answer);
         };
-        qa(S::FaqCause, QStringList{d.line(S::Check, 0), d.line(S::Cause, 0), d.line(S::Cause, 1)}.join(u' '));
+        qa(S::FaqCause, QStringList{d.line(S::Check, 0), value(u"dis_check"), d.line(S::Cause, 0), d.line(S::Cause, 1)}.join(u' '));
         QString work;
         if (job.leak)
             work = QStringList{d.line(S::Repair, 0), d.line(S::Repair, 1), d.line(S::Nitrogen, 0),
@@ -358,7 +363,7 @@ QString compose_job_body(const Job &job, const ContentArgs &a, Rng &rng, const Q
         // A change is told with both ends: the figures before the work come first.
         const QString before = u"작업 전에는 저압이 %1kgf/cm², 실내기로 들어가는 공기와 나오는 바람의 온도 차가 %2도였습니다."_s.arg(
             job.values.value(u"low_before"_s), job.values.value(u"diff_before"_s));
-        qa(S::FaqResult, collapse_ws(QStringList{before, d.line(S::Charge, 1), d.line(S::TestRun, 0),
+        qa(S::FaqResult, collapse_ws(QStringList{before, d.line(S::Charge, 1), d.line(S::TestRun, 0), value(u"dis_result"),
                                                  job.values.value(u"sym_after"_s)}
                                          .join(u' ')));
         // The cost answer ends on the cost; the after-service and the last word close the post.
@@ -376,12 +381,12 @@ QString compose_job_body(const Job &job, const ContentArgs &a, Rng &rng, const Q
                                                   d.line(S::CvInquiry, told ? 3 : 1)}
                                           .join(u' ')));
         // How the unit was reached and who did what opens the work: the customer saw that much.
-        add(S::CvVisit, d.paragraph(S::CvVisit, {0, 1}));
+        add(S::CvVisit, collapse_ws(d.paragraph(S::CvVisit, {0, 1}) + u' ' + value(u"dis_check_cv")));
         add(S::CvWork, collapse_ws(job.values.value(u"reach_cv"_s) + u' ' + d.paragraph(S::CvWork, {0, 1, 2})));
         // The result, then the time, the cost and what was agreed for afterwards.
         d.mark_told(u"{took}");
         add(S::CvResult,
-            collapse_ws(QStringList{d.line(S::CvResult, 0), job.values.value(u"sym_after_cv"_s),
+            collapse_ws(QStringList{d.line(S::CvResult, 0), value(u"dis_result_cv"), job.values.value(u"sym_after_cv"_s),
                                     is_short ? QString() : d.line(S::CvResult, 1), job.values.value(u"took_cv"_s),
                                     job.values.value(u"as_cv"_s)}
                             .join(u' ')));
@@ -422,7 +427,8 @@ QString compose_job_body(const Job &job, const ContentArgs &a, Rng &rng, const Q
         add(S::Inquiry, collapse_ws(d.paragraph(S::Inquiry, {0, 1, 2}, {1}, is_short ? 0.3 : 0.7) + u' '
                                     + job.values.value(u"home_roof"_s)));
         add(S::Arrival, with_crew(is_short ? d.paragraph(S::Arrival, {0, 1}) : d.paragraph(S::Arrival, {0, 1, 2})));
-        add(S::Check, d.paragraph(S::Check, {0, 1, 2}, {2}, is_short ? 0.0 : is_long ? 0.6 : 0.3));
+        add(S::Check, collapse_ws(d.paragraph(S::Check, {0, 1, 2}, {2}, is_short ? 0.0 : is_long ? 0.6 : 0.3) + u' '
+                                  + value(u"dis_check")));
         add(S::Cause, d.paragraph(S::Cause, {0, 1, 2}, {2}, is_short ? 0.0 : is_long ? 0.5 : 0.3));
         if (job.leak && is_short) {
             // A short post tells the pressure test in one sentence.
@@ -464,6 +470,8 @@ QString compose_job_body(const Job &job, const ContentArgs &a, Rng &rng, const Q
                       .arg(job.values.value(u"low_before"_s), job.values.value(u"low_after"_s),
                            job.values.value(u"diff_before"_s), job.values.value(u"diff_after"_s));
         }
+        if (const QString dis = value(u"dis_result"); !dis.isEmpty())
+            test += u' ' + dis;
         add(S::TestRun, test);
         if (style == u"비교설명형"_s)
             add(S::Compare, d.paragraph(S::Compare, {0, 1}));
