@@ -777,10 +777,17 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
     // about 20 g a metre on a wall unit's thin liquid line, more on larger units.
     const int pipe_m = int(rng.randint(10, 18));
     int charge_g = int(on_grid(rng, 150, topup_hi, 10));
-    if (history_tag == HInstall) {
-        const int per_m = unit_tag == UWall ? 20 : unit_tag == UStand ? 25 : unit_tag == UMulti ? 30 : 50;
-        const int base_m = unit_tag == UWall ? 5 : 7;
-        charge_g = std::max(80, (pipe_m - base_m) * per_m / 10 * 10);
+    const int per_m = unit_tag == UWall ? 20 : unit_tag == UStand ? 25 : unit_tag == UMulti ? 30 : 50;
+    const int base_m = unit_tag == UWall ? 5 : 7;
+    const int pipe_extra_g = std::max(80, (pipe_m - base_m) * per_m / 10 * 10);
+    if (history_tag == HInstall)
+        charge_g = pipe_extra_g;
+    // A recharge after recovery puts back the nameplate amount and what the pipe beyond its
+    // base length takes, the same rule a shortage since installation is judged by.
+    if (job.leak) {
+        v.insert(u"pipe_extra"_s, QString::number(pipe_extra_g) + u"g"_s);
+        v.insert(u"pipe_extra_line"_s,
+                 pick_wording(u"배관이 {pipe_m}m로 [긴 편이라|길어서], [기본 길이를 넘는 만큼|기본 배관 길이를 넘는 몫으로] {pipe_extra}만큼 더 [채웠습니다|넣었습니다]."_s, rng));
     }
     v.insert(u"charge"_s, QString::number(charge_g) + u"g"_s);
     v.insert(u"pipe_m"_s, QString::number(pipe_m));

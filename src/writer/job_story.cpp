@@ -355,7 +355,8 @@ QString compose_job_body(const Job &job, const ContentArgs &a, Rng &rng, const Q
         QString work;
         if (job.leak)
             work = QStringList{d.line(S::Repair, 0), d.line(S::Repair, 1), d.line(S::Nitrogen, 0),
-                               d.line(S::Nitrogen, 1), d.line(S::Vacuum, 0), d.line(S::Charge, 0)}
+                               d.line(S::Nitrogen, 1), d.line(S::Vacuum, 0), d.line(S::Charge, 0),
+                               value(u"pipe_extra_line")}
                        .join(u' ');
         else
             work = QStringList{d.line(S::Cause, 1), d.line(S::Charge, 0)}.join(u' ');
@@ -436,7 +437,7 @@ QString compose_job_body(const Job &job, const ContentArgs &a, Rng &rng, const Q
                 pick_wording(u"수리한 배관에 질소를 {n2}kgf/cm²까지 [채우고|넣고] {hold} 동안 [지켜봤지만|두고 봤지만] 압력은 [그대로였습니다|조금도 떨어지지 않았습니다]."_s, rng),
                 job.values);
             add(S::Work, QStringList{d.line(S::Repair, 0), d.line(S::Repair, 1), nitrogen, d.line(S::Vacuum, 0),
-                                     d.line(S::Charge, 0), d.line(S::Charge, 1)}
+                                     d.line(S::Charge, 0), value(u"pipe_extra_line"), d.line(S::Charge, 1)}
                              .join(u' '));
         } else if (job.leak) {
             // The pipe is never opened with refrigerant still in it.
@@ -444,9 +445,11 @@ QString compose_job_body(const Job &job, const ContentArgs &a, Rng &rng, const Q
             add(S::Nitrogen, d.paragraph(S::Nitrogen, {0, 1}));
             if (is_long) {
                 add(S::Vacuum, d.paragraph(S::Vacuum, {0, 1}, {1}, 0.4));
-                add(S::Charge, d.paragraph(S::Charge, {0, 1}));
+                add(S::Charge, QStringList{d.line(S::Charge, 0), value(u"pipe_extra_line"), d.line(S::Charge, 1)}
+                                   .join(u' '));
             } else {
-                add(S::VacCharge, QStringList{d.line(S::Vacuum, 0), d.line(S::Charge, 0), d.line(S::Charge, 1)}
+                add(S::VacCharge, QStringList{d.line(S::Vacuum, 0), d.line(S::Charge, 0), value(u"pipe_extra_line"),
+                                              d.line(S::Charge, 1)}
                                       .join(u' '));
             }
         } else {
