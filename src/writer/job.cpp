@@ -787,7 +787,7 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
     if (job.leak) {
         v.insert(u"pipe_extra"_s, QString::number(pipe_extra_g) + u"g"_s);
         v.insert(u"pipe_extra_line"_s,
-                 pick_wording(u"배관이 {pipe_m}m로 [긴 편이라|길어서], [기본 길이를 넘는 만큼|기본 배관 길이를 넘는 몫으로] {pipe_extra}만큼 더 [채웠습니다|넣었습니다]."_s, rng));
+                 pick_wording(u"배관이 {pipe_m}m로 [긴 편이라|길어서], [기본 길이를 넘는 부분에 맞춰|기본 배관 길이를 넘는 몫으로] {pipe_extra}만큼 더 [채웠습니다|넣었습니다]."_s, rng));
     }
     v.insert(u"charge"_s, QString::number(charge_g) + u"g"_s);
     v.insert(u"pipe_m"_s, QString::number(pipe_m));

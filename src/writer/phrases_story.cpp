@@ -70,7 +70,7 @@ const StoryLine LINES[] = {
     {S::Arrival, 0, LSide | ALadder | AHigh, u"{arrive} 도착해 보니 실외기는 건물 옆면 외벽 높은 곳에 앵글로 달려 있었습니다."},
     {S::Arrival, 0, LSide | ALadder | AHigh, u"실외기는 건물 측면 2층 높이 외벽 거치대에 걸려 있어서, {arrive} 도착해 올라갈 준비부터 했습니다."},
 
-    {S::Arrival, 1, AEasy, u"그늘 없이 {temp_out}도가 넘는 날씨였지만, 실외기 주변이 넓고 손이 바로 닿는 위치라 작업은 [수월했습니다|어렵지 않았습니다]."},
+    {S::Arrival, 1, AEasy | LRoof | LSide | LRail | LWindow, u"그늘 없이 {temp_out}도가 넘는 날씨였지만, 실외기 주변이 넓고 손이 바로 닿는 위치라 작업은 [수월했습니다|어렵지 않았습니다]."},
     {S::Arrival, 1, AEasy, u"실외기 앞 공간이 넉넉해, {arrive} 도착하자마자 {gas} 냉매통과 게이지를 펼쳐 놓았습니다."},
     {S::Arrival, 1, AEasy, u"실외기 앞이 탁 트여 있어 게이지와 저울을 [펼치는 데|펼쳐 놓는 데] [오래 걸리지 않았습니다|시간이 들지 않았습니다]."},
     {S::Arrival, 1, AEasy, u"실외기 주변이 [잘 비워져 있어서|깔끔하게 치워져 있어서] 장비를 [내려놓고|풀어 놓고] 곧바로 {gas} 게이지 호스를 [물렸습니다|연결했습니다]."},
@@ -238,7 +238,7 @@ const StoryLine LINES[] = {
     {S::Charge, 1, 0, u"[게이지 바늘은 {low_after}kgf/cm² 언저리에서 더 흔들리지 않았습니다|냉매통 밸브를 잠근 뒤에도 저압은 {low_after}kgf/cm²에서 제자리를 지켰습니다]."},
     {S::Charge, 1, 0, u"충전을 마치고 [5분쯤|몇 분] 지나 읽은 저압은 {low_after}kgf/cm²로, {gas} 정상 범위 {target}kgf/cm² 안이었습니다."},
     {S::Charge, 1, 0, u"[충전 뒤|냉매를 다 넣은 뒤] 실외기를 [10분쯤|한동안] 더 돌리면서 보니, 저압은 {low_after}kgf/cm² 부근에서 [오르내림이 없었습니다|더 움직이지 않았습니다]."},
-    {S::Charge, 1, 0, u"이번에는 게이지 바늘이 정상 범위 안인 {low_after}kgf/cm²에 [머물렀습니다|멈춰 섰습니다]."},
+    {S::Charge, 1, 0, u"다 넣고 나니 게이지 바늘이 정상 범위 안인 {low_after}kgf/cm²에 [머물렀습니다|멈춰 섰습니다]."},
     {S::Charge, 1, 0, u"[운전하면서 다시 본 저압은 {low_after}kgf/cm²였고, {gas}로는 알맞은 값이었습니다|충전 전에는 한참 아래 있던 바늘이 이제는 {low_after}kgf/cm²에 와 있습니다]."},
 
     // The test run: the numbers (0), what the customer felt (1).
@@ -311,7 +311,7 @@ const StoryLine LINES[] = {
     {S::Advice, 1, PTop | HSlow, u"[약속한 재점검 때|다시 들러 쟀을 때] 압력이 그대로면 [한시름 놓으셔도 되고|더 걱정하지 않으셔도 되고], 줄었다면 그때는 [배관을 열어 새는 곳을 찾아야 합니다|새는 곳을 제대로 찾아 고쳐야 합니다]."},
     {S::Advice, 1, PTop | HSlow, u"재점검 전까지는 평소처럼 쓰시되, [한낮에 바람 나오는 곳에 손을 대 보고 오늘보다 미지근하지 않은지|실내기 배관 이음새에 하얗게 성에가 끼지 않는지] 가끔 살펴봐 주세요."},
     {S::Advice, 1, UMulti | UCeil, u"실내기가 여러 대라면 한 대만 약한지, 모두 약한지 알려 주시면 원인을 [더 빨리 찾을 수 있습니다|훨씬 빨리 좁힐 수 있습니다]."},
-    {S::Advice, 1, 0, u"실외기 쪽 굵은 배관이나 실내기 배관 이음새에 하얗게 [성에가 끼면|얼음이 보이면] 냉매가 모자라다는 신호이니, 그때는 [운전을 멈추고|에어컨을 끄고] 연락 주세요."},
+    {S::Advice, 1, LRoom | LWindow | LRail | LSide | LCeil, u"실외기 쪽 굵은 배관이나 실내기 배관 이음새에 하얗게 [성에가 끼면|얼음이 보이면] 냉매가 모자라다는 신호이니, 그때는 [운전을 멈추고|에어컨을 끄고] 연락 주세요."},
     {S::Advice, 1, SHome | SOffice | SEdu, u"한낮에는 커튼이나 블라인드로 [볕을|창으로 드는 볕을] 가려 두시면, 같은 희망 온도에서도 실내가 빨리 식고 전기 요금도 아낄 수 있습니다."},
 
     // The closing: time and cost (0), after-service (1), last word (2).
