@@ -587,9 +587,14 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
                         u"비용은 {gas} 냉매 기준으로 미리 [알려 드린|말씀드린] 금액에서 달라지지 않았습니다"_s};
         cost_cv = u"비용은 {gas} 기준으로 [작업 전에|시작하기 전에] 알려 주신 [금액 그대로였어요|금액에서 달라지지 않았어요]."_s;
     } else if (cost.contains(u"충전량"_s)) {
-        cost_clauses = {u"비용은 실제로 들어간 냉매 양을 [확인한 뒤|저울로 확인하고] 안내해 드렸습니다"_s,
-                        u"비용은 저울에 찍힌 충전량 그대로 [계산해 드렸습니다|받았습니다]"_s};
-        cost_cv = u"비용은 [저울에 찍힌 만큼|실제로 들어간 양대로] [받으셨어요|계산해 주셨어요]."_s;
+        // A repair is paid for besides the refrigerant weighed in.
+        cost_clauses = job.leak
+            ? QStringList{u"비용은 수리비에 실제로 들어간 냉매 양을 [더해|보태어] 안내해 드렸습니다"_s,
+                          u"비용은 수리한 몫과 저울에 찍힌 충전량을 [합쳐|더해] [계산해 드렸습니다|말씀드렸습니다]"_s}
+            : QStringList{u"비용은 실제로 들어간 냉매 양을 [확인한 뒤|저울로 확인하고] 안내해 드렸습니다"_s,
+                          u"비용은 저울에 찍힌 충전량 그대로 [계산해 드렸습니다|받았습니다]"_s};
+        cost_cv = job.leak ? u"비용은 수리비에 [저울에 찍힌 만큼|실제로 들어간 냉매 양만큼] 더해 [받으셨어요|계산해 주셨어요]."_s
+                           : u"비용은 [저울에 찍힌 만큼|실제로 들어간 양대로] [받으셨어요|계산해 주셨어요]."_s;
     } else if (cost.contains(u"누설"_s)) {
         cost_clauses = {u"비용은 누설 여부를 확인한 뒤 작업 범위에 맞춰 [안내해 드렸습니다|정해 드렸습니다]"_s,
                         u"새는 곳이 있는지 먼저 [확인하고 나서|살펴본 뒤에] 작업 범위와 비용을 함께 말씀드렸습니다"_s};
@@ -651,18 +656,18 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
     if (home_roof)
         where_cv = pick_wording(u"[저희 집이 꼭대기 층이라|맨 위층이라] 실외기는 {top_floor}층 건물 옥상에 [있어요|올라가 있어요]."_s, rng);
     else if (location_tag == LRoof)
-        where_cv = rng.choice(QStringList{u"[저희 |]실외기는 {top_floor}층 건물 옥상에 [있어요|놓여 있어요|올라가 있어요]."_s,
+        where_cv = rng.choice(QStringList{u"실외기는 {top_floor}층 건물 옥상에 [있어요|놓여 있어요|올라가 있어요]."_s,
                                           u"실외기가 옥상에 있어서 [번거로우실|힘드실] 텐데도 [흔쾌히|선뜻] 오신다고 하셨어요."_s});
     else if (location_tag == LRoom)
-        where_cv = u"[실외기는|저희 실외기는] 실외기실 안에 [들어가 있어요|있어요|설치돼 있어요]."_s;
+        where_cv = u"실외기는 실외기실 안에 [들어가 있어요|있어요|설치돼 있어요]."_s;
     else if (location_tag == LRail)
-        where_cv = u"[실외기는|저희 실외기는] 창 아래 외벽 난간에 [걸려 있어요|달려 있어요]."_s;
+        where_cv = u"실외기는 창 아래 외벽 난간에 [걸려 있어요|달려 있어요]."_s;
     else if (location_tag == LWindow)
-        where_cv = u"[실외기는|저희 실외기는] 창밖 앵글 위에 [놓여 있어요|얹혀 있어요]."_s;
+        where_cv = u"실외기는 창밖 앵글 위에 [놓여 있어요|얹혀 있어요]."_s;
     else if (location_tag == LCeil)
         where_cv = u"실외기는 {ceil_out}에 있는데, 배관이 천장 안으로 지나가서 천장 점검구를 열어야 [볼 수 있어요|확인할 수 있어요]."_s;
     else
-        where_cv = up_high ? u"[실외기는|저희 실외기는] 건물 옆면 [높은 곳|2층 높이] 외벽에 [달려 있어요|걸려 있어요]."_s : u"[실외기는|저희 실외기는] 건물 옆 [통로에|통로 바닥에] [있어요|놓여 있어요]."_s;
+        where_cv = up_high ? u"실외기는 건물 옆면 [높은 곳|2층 높이] 외벽에 [달려 있어요|걸려 있어요]."_s : u"실외기는 건물 옆 [통로에|통로 바닥에] [있어요|놓여 있어요]."_s;
     v.insert(u"where_cv"_s, pick_wording(where_cv, rng));
     QString reach_cv;
     if (access_tag == ALadder)
@@ -771,7 +776,8 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
     v.insert(u"vac"_s, QString::number(vac));
     // "충분히" is earned only by a vacuum of half an hour or more.
     v.insert(u"vac_well"_s, vac >= 30 ? u"충분히 "_s : QString());
-    v.insert(u"nameplate"_s, kilograms(on_grid(rng, kg_lo, kg_hi, 0.05)));
+    const double nameplate_kg = on_grid(rng, kg_lo, kg_hi, 0.05);
+    v.insert(u"nameplate"_s, kilograms(nameplate_kg));
     // A top-up is weighed on the scale to ten grams.
     // A shortage since installation is what the pipe beyond the factory charge's length needed:
     // about 20 g a metre on a wall unit's thin liquid line, more on larger units.
@@ -786,6 +792,8 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
     // base length takes, the same rule a shortage since installation is judged by.
     if (job.leak) {
         v.insert(u"pipe_extra"_s, QString::number(pipe_extra_g) + u"g"_s);
+        // The whole recharge: the nameplate amount and the long pipe's share.
+        v.insert(u"recharge"_s, kilograms(nameplate_kg + pipe_extra_g / 1000.0));
         v.insert(u"pipe_extra_line"_s,
                  pick_wording(u"배관이 {pipe_m}m로 [긴 편이라|길어서], [기본 길이를 넘는 부분에 맞춰|기본 배관 길이를 넘는 몫으로] {pipe_extra}만큼 더 [채웠습니다|넣었습니다]."_s, rng));
     }
@@ -797,6 +805,7 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
     // A ladder stands against a low wall: the unit it reaches is on a low building.
     v.insert(u"top_floor"_s, QString::number(access_tag == ALadder && location_tag != LRoof
                                                  ? rng.randint(2, 3)
+                                                 : site_tag == SFactory ? rng.randint(2, 4)
                                                  : rng.randint(site_tag == SHome ? 6 : 3, site_tag == SHome ? 25 : 12)));
     // Where the outdoor unit of a job reached through a ceiling hatch stands: the hatch is for
     // the pipes, the gauges still go on the outdoor unit.

@@ -42,6 +42,7 @@ const QList<QList<const char16_t *>> ONCE_A_POST = {
     {u"자리를 잡", u"안정됐", u"안정되었"},
     {u"재충전"},
     {u"편하게"},
+    {u"미세", u"아주 조금씩 새", u"천천히 새"},
 };
 
 class StoryDraw final {
@@ -295,9 +296,16 @@ QString compose_job_body(const Job &job, const ContentArgs &a, Rng &rng, const Q
     // A crew of two or three shows where the unit was reached, with what the others did.
     const auto with_crew = [&](const QString &arrival) {
         static const QStringList crew_words = {u"동료"_s, u"한 명"_s, u"두 명"_s, u"세 명"_s, u"둘이"_s, u"셋이"_s};
-        if (job.crew < 2 || std::any_of(crew_words.begin(), crew_words.end(),
-                                        [&](const QString &w) { return arrival.contains(w); }))
+        if (job.crew < 2)
             return arrival;
+        if (std::any_of(crew_words.begin(), crew_words.end(), [&](const QString &w) { return arrival.contains(w); })) {
+            // Two of a crew of three are told there: the third has the indoor unit.
+            if (job.crew >= 3 && !arrival.contains(u"두 명"_s) && !arrival.contains(u"세 명"_s)
+                && !arrival.contains(u"셋이"_s))
+                return collapse_ws(arrival + u' '
+                                   + pick_wording(u"[나머지 한 명은|남은 한 명은] 실내기 쪽에서 [필터와 바람 온도를 살폈습니다|바람 온도를 재 두었습니다]."_s, rng));
+            return arrival;
+        }
         const quint64 access = job.tags & job_tag::ACCESS;
         QString others = job.values.value(u"mates"_s);
         const char16_t last = others.isEmpty() ? u'a' : others.back().unicode();
@@ -321,7 +329,8 @@ QString compose_job_body(const Job &job, const ContentArgs &a, Rng &rng, const Q
     // A review is the customer's own words whatever the style; the FAQ is the business speaking.
     if (style == u"FAQ형"_s && !job.customer_voice) {
         // The opening tells where the unit stood and how it was reached before the questions.
-        add(S::Inquiry, collapse_ws(QStringList{d.paragraph(S::Inquiry, {0, 1, 2}, {1}), job.values.value(u"home_roof"_s),
+        add(S::Inquiry, collapse_ws(QStringList{job.leak ? d.paragraph(S::Inquiry, {0, 1, 2}, {1}) : d.paragraph(S::Inquiry, {0, 1, 2}),
+                                                job.values.value(u"home_roof"_s),
                                                 with_crew(d.paragraph(S::Arrival, {0, 1, 2}))}
                                         .join(u' ')));
         const auto qa = [&](S question, QString answer) {
@@ -355,7 +364,7 @@ QString compose_job_body(const Job &job, const ContentArgs &a, Rng &rng, const Q
         QString work;
         if (job.leak)
             work = QStringList{d.line(S::Repair, 0), d.line(S::Repair, 1), d.line(S::Nitrogen, 0),
-                               d.line(S::Nitrogen, 1), d.line(S::Vacuum, 0), d.line(S::Charge, 0),
+                               d.line(S::Nitrogen, 1), d.line(S::Vacuum, 0), d.line(S::Vacuum, 1), d.line(S::Charge, 0),
                                value(u"pipe_extra_line")}
                        .join(u' ');
         else
@@ -425,7 +434,10 @@ QString compose_job_body(const Job &job, const ContentArgs &a, Rng &rng, const Q
         // The length sets how much of each step is told, never which facts of the job: a short
         // post still says where the unit stood, how it was reached and who went.
         // The request is always told: it is what the customer ordered.
-        add(S::Inquiry, collapse_ws(d.paragraph(S::Inquiry, {0, 1, 2}, {1}, is_short ? 0.3 : 0.7) + u' '
+        // A top-up's verdict rests on the unit's history: that job always tells it.
+        add(S::Inquiry, collapse_ws((job.leak ? d.paragraph(S::Inquiry, {0, 1, 2}, {1}, is_short ? 0.3 : 0.7)
+                                              : d.paragraph(S::Inquiry, {0, 1, 2}))
+                                    + u' '
                                     + job.values.value(u"home_roof"_s)));
         add(S::Arrival, with_crew(is_short ? d.paragraph(S::Arrival, {0, 1}) : d.paragraph(S::Arrival, {0, 1, 2})));
         add(S::Check, collapse_ws(d.paragraph(S::Check, {0, 1, 2}, {2}, is_short ? 0.0 : is_long ? 0.6 : 0.3) + u' '
@@ -444,11 +456,13 @@ QString compose_job_body(const Job &job, const ContentArgs &a, Rng &rng, const Q
             add(S::Repair, d.paragraph(S::Repair, {0, 1}));
             add(S::Nitrogen, d.paragraph(S::Nitrogen, {0, 1}));
             if (is_long) {
-                add(S::Vacuum, d.paragraph(S::Vacuum, {0, 1}, {1}, 0.4));
+                // The vacuum is told with the reading it reached and held.
+                add(S::Vacuum, d.paragraph(S::Vacuum, {0, 1}));
                 add(S::Charge, QStringList{d.line(S::Charge, 0), value(u"pipe_extra_line"), d.line(S::Charge, 1)}
                                    .join(u' '));
             } else {
-                add(S::VacCharge, QStringList{d.line(S::Vacuum, 0), d.line(S::Charge, 0), value(u"pipe_extra_line"),
+                add(S::VacCharge, QStringList{d.line(S::Vacuum, 0), d.line(S::Vacuum, 1), d.line(S::Charge, 0),
+                                              value(u"pipe_extra_line"),
                                               d.line(S::Charge, 1)}
                                       .join(u' '));
             }
@@ -586,7 +600,7 @@ QStringList job_title_candidates(const Job &job, const ContentArgs &a, Rng &rng,
     const bool brand_first = title_style.contains(u"브랜드"_s) && !brand.isEmpty();
     const bool brand_symptom = brand_first && title_style.contains(u"증상"_s);
     static const QStringList review_endings = {u"후기"_s, u"이용 후기"_s, u"맡겨 본 후기"_s, u"솔직 후기"_s};
-    static const QStringList endings = {u"현장 기록"_s, u"작업 후기"_s, u"방문기"_s,   u"작업 정리"_s,
+    static const QStringList endings = {u"현장 기록"_s, u"작업 일지"_s, u"방문기"_s,   u"작업 정리"_s,
                                         u"현장 이야기"_s, u"사례"_s,      u"점검 기록"_s, u"현장 메모"_s,
                                         u"다녀왔습니다"_s, u"이렇게 했습니다"_s};
     // A hook is a finding or a question, never a plain list; a short style drops the ending.
