@@ -714,9 +714,11 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
     v.insert(u"sym_title"_s, sym_title);
     v.insert(u"req_obj"_s, req);
     // Only a charge request is one to talk the customer out of before measuring.
-    v.insert(u"req_line"_s, req.contains(u"충전"_s) || req.contains(u"보충"_s)
-                                 ? u"{req_obj}부터 해 달라고 하셨지만, 먼저 재 보고 정하자고 말씀드린 뒤"_s
-                                 : u"{req_obj}부터 제대로 받아 보고 싶다고 하셔서, 필요한 장비를 챙겨"_s);
+    v.insert(u"req_line"_s,
+             pick_wording(req.contains(u"충전"_s) || req.contains(u"보충"_s)
+                              ? u"[{req_obj}부터 해 달라고 하셨지만|{req_obj}만 해 주면 된다고 하셨지만], [먼저 재 보고 정하자고 말씀드린 뒤|원인부터 확인하고 넣자고 말씀드린 뒤|압력부터 재 보고 결정하자고 말씀드리고]"_s
+                              : u"[{req_obj}부터 제대로 받아 보고 싶다고 하셔서|{req_obj}을 꼼꼼히 받아 보고 싶다고 하셔서], [필요한 장비를 챙겨|게이지와 저울을 챙겨]"_s,
+                          rng));
     v.insert(u"mates"_s, job.crew >= 3 ? u"함께 간 동료 두 명"_s : u"함께 간 동료 기사"_s);
     v.insert(u"tech_subj"_s, job.crew >= 3 ? u"기사님 세 분이"_s : job.crew == 2 ? u"기사님 두 분이"_s : u"기사님이"_s);
     v.insert(u"years"_s, QString::number(years));
