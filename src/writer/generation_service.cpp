@@ -69,7 +69,8 @@ GenerationResult GenerationService::generate(const GenerationRequest &request, R
         prepared_->update(titles, openings, bodies);
     else
         prepared_.emplace(titles, openings, bodies);
-    // Whole posts written here know their place; stored ones give their first paragraphs.
+    // The caller's whole posts know their place; the recent lists and the history give titles
+    // and first paragraphs only.
     recent_posts_ = RecentPosts();
     if (memory.told) {
         for (const ToldPost &t : *memory.told) {
