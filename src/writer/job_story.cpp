@@ -43,6 +43,7 @@ const QList<QList<const char16_t *>> ONCE_A_POST = {
     {u"재충전"},
     {u"편하게"},
     {u"미세", u"아주 조금씩 새", u"천천히 새"},
+    {u"받아 보시"},
 };
 
 class StoryDraw final {
@@ -60,6 +61,16 @@ public:
                 fitting.push_back(&l);
         if (fitting.empty())
             return QString();
+        // A shortage since installation is judged on the unit's history: its history line says
+        // since when ("설치한 첫해부터").
+        if (step == S::Inquiry && slot == 1 && (job_.tags & HInstall)) {
+            std::vector<const StoryLine *> dated;
+            for (const StoryLine *l : fitting)
+                if (QStringView(l->text).contains(u"{since}"))
+                    dated.push_back(l);
+            if (!dated.empty())
+                fitting.swap(dated);
+        }
         // A fact told once (the arrival time, the day's heat, the unit's age, the leak's place) is not
         // told again while another line fits.
         // Nor is a point made twice: a second ask to call, a second "settled", a second word
