@@ -2,6 +2,8 @@
 
 #include "common/text.h"
 
+#include <QRegularExpression>
+
 namespace brevanta {
 
 namespace {
@@ -100,13 +102,21 @@ QString _extract_body_opening(const QString &body)
     return cp_left(py_strip(first), BODY_OPENING_MAX_CHARS);
 }
 
+QString body_before_contact(const QString &body)
+{
+    const qsizetype at = body.indexOf(COMPANY_LABEL);
+    return at >= 0 ? body.left(at) : body;
+}
+
+QStringList split_sentences(const QString &text)
+{
+    static const QRegularExpression ends(u"(?<=[.?!])\\s+|\\n+"_s);
+    return text.split(ends, Qt::SkipEmptyParts);
+}
+
 QString _extract_body_signature(const QString &body, int max_len)
 {
-    QString text = body;
-    const qsizetype at = text.indexOf(COMPANY_LABEL);
-    if (at >= 0)
-        text.truncate(at);
-    text = py_strip(text);
+    const QString text = py_strip(body_before_contact(body));
     const QStringList paragraphs = split_paragraphs(text);
     QString joined = paragraphs.isEmpty() ? text : paragraphs.mid(0, 3).join(u' ');
     joined = py_strip(collapse_space_runs(joined));

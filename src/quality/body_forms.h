@@ -20,6 +20,13 @@ QString collapse_space_runs(const QString &text);
 // Entries trimmed, empty ones dropped (how every recent list is read).
 QStringList clean_recent_list(const QStringList &items);
 
+// The body before its first "업체명:" (all of it when there is none): the part every post
+// does not share.
+QString body_before_contact(const QString &body);
+// The pieces of text between sentence ends (".", "?", "!" before whitespace) and line
+// breaks, untrimmed and unfiltered; each caller normalises them its own way.
+QStringList split_sentences(const QString &text);
+
 // The first paragraph without its "업체명:" lines, trimmed, first 90 characters.
 QString _extract_body_opening(const QString &body);
 // The body up to its first "업체명:", first 3 paragraphs joined by blanks, blank runs

@@ -1,6 +1,7 @@
 #include "quality/recent_posts.h"
 
 #include "common/text.h"
+#include "quality/body_forms.h"
 
 #include <QRegularExpression>
 
@@ -15,21 +16,13 @@ namespace {
 // Shorter pieces (headings, "감사합니다.") are shared by design.
 constexpr qsizetype SENTENCE_MIN_CHARS = 12;
 
-// The body without its contact block, which every post carries alike.
-QString story_part(const QString &body)
-{
-    const qsizetype at = body.indexOf(u"업체명:"_s);
-    return at >= 0 ? body.left(at) : body;
-}
-
 } // namespace
 
 QStringList RecentPosts::sentence_keys(const QString &body)
 {
-    static const QRegularExpression split(u"(?<=[.?!])\\s+|\\n+"_s);
     static const QRegularExpression digits(u"\\d+(?:\\.\\d+)?"_s);
     QStringList out;
-    for (const QString &s : story_part(body).split(split, Qt::SkipEmptyParts)) {
+    for (const QString &s : split_sentences(body_before_contact(body))) {
         QString key;
         key.reserve(s.size());
         for (const QChar c : s)
@@ -50,7 +43,7 @@ QSet<QString> RecentPosts::figures(const QString &body)
     static const QRegularExpression figure(
         u"(\\d+(?:\\.\\d+)?)\\s*(kgf/cm²|kg|g|층|m(?![a-zA-Z])|°C|도(?![시구])|N·m|년)"_s);
     QSet<QString> out;
-    auto it = figure.globalMatch(story_part(body));
+    auto it = figure.globalMatch(body_before_contact(body));
     while (it.hasNext()) {
         const QRegularExpressionMatch m = it.next();
         QString unit = m.captured(2);

@@ -59,9 +59,8 @@ QStringList last_n(const QStringList &items, qsizetype end, int n)
 
 QStringList sentences_of(const QString &body)
 {
-    static const QRegularExpression split(u"(?<=[.?!])\\s+|\\n+"_s);
     QStringList out;
-    for (const QString &s : body.split(split, Qt::SkipEmptyParts)) {
+    for (const QString &s : split_sentences(body)) {
         const QString t = collapse_ws(s);
         if (cp_len(t) >= SENTENCE_MIN_CHARS)
             out.append(t);
