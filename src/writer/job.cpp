@@ -654,7 +654,7 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
                                       rng)
                        : QString());
     if (home_roof)
-        where_cv = pick_wording(u"[저희 집이 꼭대기 층이라|맨 위층이라] 실외기는 {top_floor}층 건물 옥상에 [있어요|올라가 있어요]."_s, rng);
+        where_cv = pick_wording(u"[꼭대기 층이라|맨 위층이라] 실외기는 {top_floor}층 건물 옥상에 [있어요|올라가 있어요]."_s, rng);
     else if (location_tag == LRoof)
         where_cv = rng.choice(QStringList{u"실외기는 {top_floor}층 건물 옥상에 [있어요|놓여 있어요|올라가 있어요]."_s,
                                           u"실외기가 옥상에 있어서 [번거로우실|힘드실] 텐데도 [흔쾌히|선뜻] 오신다고 하셨어요."_s});
