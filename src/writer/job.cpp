@@ -194,6 +194,11 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
 {
     Job job;
     QHash<QString, QString> &v = job.values;
+    // One of several sentences for a mark, kept with all of them so the post may draw again.
+    const auto choose = [&](const QString &mark, const QStringList &templates) {
+        job.choices.insert(mark, templates);
+        return pick_wording(templates.size() > 1 ? rng.choice(templates) : templates.first(), rng);
+    };
     v.insert(u"r"_s, place);
     v.insert(u"r_alt"_s, place_alt);
 
@@ -608,7 +613,7 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
                         u"비용은 실외기까지의 작업 여건을 보고 [미리 정해 드렸습니다|작업 전에 말씀드렸습니다]"_s};
         cost_cv = u"비용은 실외기 위치와 작업 여건을 [보시고|확인하시고] 미리 [정해 주셨어요|알려 주셨어요]."_s;
     }
-    const QString cost_clause = pick_wording(rng.choice(cost_clauses), rng);
+    const QString cost_clause = choose(u"cost_clause"_s, cost_clauses);
     const QString asopt = _local_safe_text(a.asopt);
     QStringList as_lines = {u"며칠 써 보시고 [불편한 점이 있으면|이상하다 싶으면] 다시 봐 드리기로 했습니다."_s};
     QString as_cv = u"며칠 써 보고 [불편한 점이 있으면|이상하면] 다시 봐 주시기로 했어요."_s;
@@ -638,37 +643,44 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
         as_cv = u"[더위가 한풀 꺾이면|한여름이 지나면] 날짜를 맞춰 한 번 더 들러서 압력을 다시 봐 주시기로 했어요."_s;
     }
     v.insert(u"cost_clause"_s, cost_clause);
-    v.insert(u"as_line"_s, pick_wording(rng.choice(as_lines), rng));
+    v.insert(u"as_line"_s, choose(u"as_line"_s, as_lines));
 
     // The same facts in the customer's words, for a review. Where the unit stands is the
     // customer's own knowledge, told with the inquiry; how it was reached and who did what
     // opens the work.
-    QString where_cv;
     const bool up_high = access_tag == ALadder || access_tag == AHigh;
     // A flat's unit stands on the roof only for a top-floor flat, and the post says so.
     const bool home_roof = site_tag == SHome && location_tag == LRoof;
     v.insert(u"home_roof"_s,
-             home_roof ? pick_wording(rng.choice(QStringList{
+             home_roof ? choose(u"home_roof"_s, QStringList{
                                           u"[꼭대기 층 세대라|맨 위층 세대라|최상층 세대라] 실외기는 [옥상에|건물 옥상에] [따로 두고 쓰신다고 하셨습니다|설치돼 있다고 하셨습니다|올려 두었다고 하셨습니다]."_s,
-                                          u"[맨 위층이라|꼭대기 층이라] 실외기를 [베란다가 아닌|발코니가 아닌] 옥상에 [두셨다고 하셨습니다|설치하셨다고 했습니다]."_s}),
-                                      rng)
+                                          u"[맨 위층이라|꼭대기 층이라] 실외기를 [베란다가 아닌|발코니가 아닌] 옥상에 [두셨다고 하셨습니다|설치하셨다고 했습니다]."_s,
+                                          u"[집이 꼭대기 층이라|꼭대기 층 세대라서] 실외기 자리가 [옥상에|건물 옥상에] 따로 있다고 [하셨습니다|알려 주셨습니다]."_s,
+                                          u"통화하면서 [꼭대기 층|맨 위층] 세대라 실외기가 옥상에 있다는 것도 [미리 들었습니다|함께 여쭤 두었습니다]."_s})
                        : QString());
+    QStringList where_cv;
     if (home_roof)
-        where_cv = pick_wording(u"[꼭대기 층이라|맨 위층이라] 실외기는 {top_floor}층 건물 옥상에 [있어요|올라가 있어요]."_s, rng);
+        where_cv = {u"[꼭대기 층이라|맨 위층이라] 실외기는 {top_floor}층 건물 옥상에 [있어요|올라가 있어요]."_s,
+                    u"[꼭대기 층|맨 위층]에 살아서 실외기는 옥상에 [따로 두고 있어요|올려 두었어요]."_s};
     else if (location_tag == LRoof)
-        where_cv = rng.choice(QStringList{u"실외기는 {top_floor}층 건물 옥상에 [있어요|놓여 있어요|올라가 있어요]."_s,
-                                          u"실외기가 옥상에 있어서 [번거로우실|힘드실] 텐데도 [흔쾌히|선뜻] 오신다고 하셨어요."_s});
+        where_cv = {u"실외기는 {top_floor}층 건물 옥상에 [있어요|놓여 있어요|올라가 있어요]."_s,
+                    u"실외기가 옥상에 있어서 [번거로우실|힘드실] 텐데도 [흔쾌히|선뜻] 오신다고 하셨어요."_s,
+                    u"실외기는 건물 옥상, [옥상 문을 열고 나가야 하는|계단으로 한 층 더 올라가야 하는] 곳에 있어요."_s};
     else if (location_tag == LRoom)
-        where_cv = u"실외기는 실외기실 안에 [들어가 있어요|있어요|설치돼 있어요]."_s;
+        where_cv = {u"실외기는 실외기실 안에 [들어가 있어요|있어요|설치돼 있어요]."_s,
+                    u"실외기는 [따로 마련된|건물 안쪽] 실외기실에 [들어가 있어요|두고 있어요]."_s};
     else if (location_tag == LRail)
-        where_cv = u"실외기는 창 아래 외벽 난간에 [걸려 있어요|달려 있어요]."_s;
+        where_cv = {u"실외기는 창 아래 외벽 난간에 [걸려 있어요|달려 있어요]."_s,
+                    u"실외기는 창문 아래 난간 [거치대에|받침대에] 매달려 있어요."_s};
     else if (location_tag == LWindow)
-        where_cv = u"실외기는 창밖 앵글 위에 [놓여 있어요|얹혀 있어요]."_s;
+        where_cv = {u"실외기는 창밖 앵글 위에 [놓여 있어요|얹혀 있어요]."_s,
+                    u"창문 밖에 앵글을 대고 그 위에 실외기를 [올려 두었어요|얹어 두었어요]."_s};
     else if (location_tag == LCeil)
-        where_cv = u"실외기는 {ceil_out}에 있는데, 배관이 천장 안으로 지나가서 천장 점검구를 열어야 [볼 수 있어요|확인할 수 있어요]."_s;
+        where_cv = {u"실외기는 {ceil_out}에 있는데, 배관이 천장 안으로 지나가서 천장 점검구를 열어야 [볼 수 있어요|확인할 수 있어요]."_s};
     else
-        where_cv = up_high ? u"실외기는 건물 옆면 [높은 곳|2층 높이] 외벽에 [달려 있어요|걸려 있어요]."_s : u"실외기는 건물 옆 [통로에|통로 바닥에] [있어요|놓여 있어요]."_s;
-    v.insert(u"where_cv"_s, pick_wording(where_cv, rng));
+        where_cv = {up_high ? u"실외기는 건물 옆면 [높은 곳|2층 높이] 외벽에 [달려 있어요|걸려 있어요]."_s
+                            : u"실외기는 건물 옆 [통로에|통로 바닥에] [있어요|놓여 있어요]."_s};
+    v.insert(u"where_cv"_s, choose(u"where_cv"_s, where_cv));
     QString reach_cv;
     if (access_tag == ALadder)
         reach_cv = job.crew > 1 ? u"[손이 닿지 않는|사다리 없이는 못 올라가는] 높이라 한 분이 사다리를 [붙잡고|잡아 주고] 다른 분이 올라가서 작업하셨어요."_s
@@ -681,13 +693,13 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
     else if (job.crew > 1)
         reach_cv = job.crew >= 3 ? u"세 분이 실외기 쪽과 실내기 쪽, 장비 옮기는 일을 [나눠 맡으셨어요|척척 나눠서 하셨어요]."_s
                                  : u"[두 분이 실외기 쪽과 실내기 쪽을 나눠 맡으셨어요|한 분은 실외기 쪽을, 다른 한 분은 실내기 쪽을 맡으셨어요]."_s;
-    v.insert(u"reach_cv"_s, pick_wording(reach_cv, rng));
+    v.insert(u"reach_cv"_s, reach_cv.isEmpty() ? QString() : choose(u"reach_cv"_s, {reach_cv}));
     v.insert(u"took_cv"_s, rng.choice(QStringList{u"작업은 {took} 걸렸어요."_s, u"시간은 {took} 걸렸어요."_s})
                                 + u' ' + pick_wording(cost_cv, rng));
     // A slow leak's review already tells the agreed re-check.
     if (history_tag == HSlow && (asopt.contains(u"재방문"_s) || asopt.contains(u"재점검"_s)))
         as_cv.clear();
-    v.insert(u"as_cv"_s, pick_wording(as_cv, rng));
+    v.insert(u"as_cv"_s, as_cv.isEmpty() ? QString() : choose(u"as_cv"_s, {as_cv}));
     v.insert(u"target"_s, r22 ? u"4~5.5"_s : r32 ? u"8.5~9.5"_s : u"8~9.5"_s);
     static const QHash<QString, QString> my_places = {
         {u"상가"_s, u"저희 매장"_s}, {u"사무실"_s, u"저희 사무실"_s}, {u"원룸"_s, u"제 원룸"_s}, {u"오피스텔"_s, u"제 오피스텔"_s}, {u"학원"_s, u"저희 학원"_s},
@@ -715,10 +727,16 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
     v.insert(u"req_obj"_s, req);
     // Only a charge request is one to talk the customer out of before measuring.
     v.insert(u"req_line"_s,
-             pick_wording(req.contains(u"충전"_s) || req.contains(u"보충"_s)
-                              ? u"[{req_obj}부터 해 달라고 하셨지만|{req_obj}만 해 주면 된다고 하셨지만], [먼저 재 보고 정하자고 말씀드린 뒤|원인부터 확인하고 넣자고 말씀드린 뒤|압력부터 재 보고 결정하자고 말씀드리고]"_s
-                              : u"[{req_obj}부터 제대로 받아 보고 싶다고 하셔서|{req_obj}을 꼼꼼히 받아 보고 싶다고 하셔서], [필요한 장비를 챙겨|게이지와 저울을 챙겨]"_s,
-                          rng));
+             req.contains(u"충전"_s) || req.contains(u"보충"_s)
+                 ? choose(u"req_line"_s,
+                          {u"[{req_obj}부터 해 달라고 하셨지만|{req_obj}만 해 주면 된다고 하셨지만], [먼저 재 보고 정하자고 말씀드린 뒤|원인부터 확인하고 넣자고 말씀드린 뒤|압력부터 재 보고 결정하자고 말씀드리고]"_s,
+                           u"{req_obj}을 원하셨지만, 넣기 전에 [압력과 온도부터 재 봐야 한다고|새는 곳이 없는지부터 봐야 한다고] [설명드리고|양해를 구하고]"_s,
+                           u"전화로는 {req_obj}만 [말씀하셨지만|부탁하셨지만], [게이지와 누설 탐지기까지 챙겨|점검 장비까지 함께 챙겨]"_s,
+                           u"[{req_obj}만 하면 되느냐고 물으셔서|바로 {req_obj}을 하면 되느냐고 물으셔서], [상태를 먼저 보고 정하자고 말씀드린 뒤|재 보고 나서 말씀드리겠다고 한 뒤]"_s})
+                 : choose(u"req_line"_s,
+                          {u"[{req_obj}부터 제대로 받아 보고 싶다고 하셔서|{req_obj}을 꼼꼼히 받아 보고 싶다고 하셔서], [필요한 장비를 챙겨|게이지와 저울을 챙겨]"_s,
+                           u"{req_obj}을 [부탁하셔서|맡기셔서] [게이지와 온도계를 챙겨|측정 장비를 빠짐없이 챙겨]"_s,
+                           u"[가스를 넣기 전에|충전 얘기에 앞서] {req_obj}부터 [받고 싶다고 하셔서|해 달라고 하셔서] [장비를 챙겨|게이지와 저울을 싣고]"_s}));
     v.insert(u"mates"_s, job.crew >= 3 ? u"함께 간 동료 두 명"_s : u"함께 간 동료 기사"_s);
     v.insert(u"tech_subj"_s, job.crew >= 3 ? u"기사님 세 분이"_s : job.crew == 2 ? u"기사님 두 분이"_s : u"기사님이"_s);
     v.insert(u"years"_s, QString::number(years));
@@ -745,9 +763,11 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
         const int dis_before = int(job.leak ? rng.randint(98, 110) : rng.randint(92, 99));
         const int dis_after = int(rng.randint(70, 84));
         v.insert(u"dis_check"_s,
-                 pick_wording(u"압축기 토출 배관에 [온도계를 대 보니|온도 센서를 붙여 보니] {dis_before}도까지 올라가 있어, 냉매가 모자라 압축기가 [뜨겁게|과열된 채] 돌고 있었습니다."_s, rng));
+                 choose(u"dis_check"_s, {u"압축기 토출 배관에 [온도계를 대 보니|온도 센서를 붙여 보니] {dis_before}도까지 올라가 있어, 냉매가 모자라 압축기가 [뜨겁게|과열된 채] 돌고 있었습니다."_s,
+                                         u"압축기에서 나가는 토출 배관은 {dis_before}도로 정상보다 한참 뜨거웠는데, 냉매가 모자랄 때 압축기가 [과열되며|무리하며] 보이는 모습입니다."_s}));
         v.insert(u"dis_result"_s,
-                 pick_wording(u"압축기 토출 배관 온도도 {dis_before}도에서 {dis_after}도로 내려와 [제자리를 찾았습니다|정상 범위에 들었습니다]."_s, rng));
+                 choose(u"dis_result"_s, {u"압축기 토출 배관 온도도 {dis_before}도에서 {dis_after}도로 내려와 [제자리를 찾았습니다|정상 범위에 들었습니다]."_s,
+                                          u"{dis_before}도까지 올라가 있던 토출 배관도 {dis_after}도로 [식어|내려와] 압축기가 무리 없이 돌고 있었습니다."_s}));
         v.insert(u"dis_check_cv"_s, u"압축기 쪽 배관 온도도 [재 보시더니|따로 재 보시더니] 너무 뜨겁다고 하셨어요."_s);
         v.insert(u"dis_result_cv"_s, u"압축기 쪽 배관 온도도 작업 뒤에는 정상으로 내려왔다고 [알려 주셨어요|하셨어요]."_s);
         v.insert(u"dis_before"_s, QString::number(dis_before));
@@ -797,7 +817,11 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
         // The whole recharge: the nameplate amount and the long pipe's share.
         v.insert(u"recharge"_s, kilograms(nameplate_kg + pipe_extra_g / 1000.0));
         v.insert(u"pipe_extra_line"_s,
-                 pick_wording(u"배관이 {pipe_m}m로 [긴 편이라|길어서], [기본 길이를 넘는 부분에 맞춰|기본 배관 길이를 넘는 몫으로] {pipe_extra}만큼 더 [채웠습니다|넣었습니다]."_s, rng));
+                 choose(u"pipe_extra_line"_s,
+                        {u"배관이 {pipe_m}m로 [긴 편이라|길어서], [기본 길이를 넘는 부분에 맞춰|기본 배관 길이를 넘는 몫으로] {pipe_extra}만큼 더 [채웠습니다|넣었습니다]."_s,
+                         u"명판 용량은 기본 배관 길이를 기준으로 한 양이라, {pipe_m}m 배관에 맞춰 {pipe_extra}만큼 더 [채웠습니다|넣었습니다]."_s,
+                         u"[실내기까지 배관이 {pipe_m}m여서|배관을 {pipe_m}m 깔아 둔 자리라], 늘어난 길이 몫으로 {pipe_extra}만큼 [추가했습니다|더 넣었습니다]."_s,
+                         u"여기에 배관 {pipe_m}m 가운데 기본 길이를 넘는 부분의 몫으로 {pipe_extra}만큼을 [더 넣었습니다|보탰습니다]."_s}));
     }
     v.insert(u"charge"_s, QString::number(charge_g) + u"g"_s);
     v.insert(u"pipe_m"_s, QString::number(pipe_m));
@@ -812,7 +836,7 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
     // Where the outdoor unit of a job reached through a ceiling hatch stands: the hatch is for
     // the pipes, the gauges still go on the outdoor unit.
     v.insert(u"ceil_out"_s, rng.choice(QStringList{u"건물 뒤편 받침대 위"_s, u"건물 옆 통로 바닥"_s, u"뒤쪽 외벽 앵글 위"_s}));
-    v.insert(u"top_cause"_s, pick_wording(rng.choice(history_tag == HInstall ? install_causes : slow_causes), rng));
+    v.insert(u"top_cause"_s, choose(u"top_cause"_s, history_tag == HInstall ? install_causes : slow_causes));
     // A service named for another kind of unit ("스탠드 에어컨 가스충전" on a two-in-one) is
     // told without the unit.
     QString job_words = _local_safe_text(a.job, u"에어컨 가스충전"_s);

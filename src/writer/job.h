@@ -61,6 +61,10 @@ struct Job {
     QString gas;            // "R-410A", "R-32", "R-22"
     // Every {mark} of the story tables and its value for this job.
     QHash<QString, QString> values;
+    // Marks whose value is one sentence of several (the request, the cost, the after-service):
+    // every template it was drawn from, wordings and marks unresolved, so that a post can draw
+    // it again rather than retell what an earlier post said. values holds the first draw.
+    QHash<QString, QStringList> choices;
 };
 
 // The job of one post. The region is used as given (the caller picks its place keyword).

@@ -48,7 +48,8 @@ const QList<QList<const char16_t *>> ONCE_A_POST = {
 
 class StoryDraw final {
 public:
-    StoryDraw(const Job &job, Rng &rng, const RecentPosts *known = nullptr) : job_(job), rng_(rng), known_(known)
+    StoryDraw(const Job &job, Rng &rng, const RecentPosts *known = nullptr)
+        : job_(job), rng_(rng), known_(known), values_(job.values)
     {
     }
 
@@ -92,17 +93,32 @@ public:
         const StoryLine *picked = nullptr;
         QString told;
         int least = std::numeric_limits<int>::max();
+        QHash<QString, QString> picked_values;
         for (int draw = 0; draw < (known_ ? LINE_DRAWS : 1) && least > 0; ++draw) {
             const StoryLine *l = fitting[std::size_t(rng_.index(qsizetype(fitting.size())))];
-            QString text = collapse_ws(fill_placeholders(pick_wording(l->text, rng_), job_.values));
+            // After the first draw, a sentence the job holds as a value (the request, the cost) is
+            // drawn again too, unless the post has told it already.
+            QHash<QString, QString> values = values_;
+            if (draw > 0)
+                for (auto it = job_.choices.cbegin(); it != job_.choices.cend(); ++it)
+                    if (!fixed_.contains(it.key()) && QStringView(l->text).contains(QString(u'{' + it.key() + u'}')))
+                        values.insert(it.key(), draw_value(it.key()));
+            QString text = collapse_ws(fill_placeholders(pick_wording(l->text, rng_), values));
             const int stale = known_ ? known_->told_sentences(text) : 0;
             if (stale < least) {
                 least = stale;
                 picked = l;
                 told = std::move(text);
+                picked_values = std::move(values);
             }
         }
         used_.insert(picked->text);
+        // A value told stays the same for the rest of the post.
+        for (auto it = job_.choices.cbegin(); it != job_.choices.cend(); ++it)
+            if (QStringView(picked->text).contains(QString(u'{' + it.key() + u'}'))) {
+                values_.insert(it.key(), picked_values.value(it.key()));
+                fixed_.insert(it.key());
+            }
         for (qsizetype g = 0; g < ONCE_A_POST.size(); ++g)
             if (makes_point(picked->text, g))
                 made_.insert(g);
@@ -141,6 +157,28 @@ public:
     // A fact told outside the tables counts as told.
     void mark_told(const char16_t *mark) { told_.insert(QString::fromUtf16(mark)); }
 
+    // A sentence the job carries as a value, told outside the tables: with earlier posts known,
+    // the draw of it that retells least of them. It stays the same for the rest of the post.
+    QString value(const QString &mark)
+    {
+        QString text = values_.value(mark);
+        if (text.isEmpty())
+            return QString();
+        if (known_ && !fixed_.contains(mark) && job_.choices.contains(mark)) {
+            int least = known_->told_sentences(text);
+            for (int draw = 1; draw < LINE_DRAWS && least > 0; ++draw) {
+                QString again = draw_value(mark);
+                if (const int stale = known_->told_sentences(again); stale < least) {
+                    least = stale;
+                    text = std::move(again);
+                }
+            }
+            values_.insert(mark, text);
+        }
+        fixed_.insert(mark);
+        return collapse_ws(fill_placeholders(pick_wording(text, rng_), values_));
+    }
+
     QString heading(S step, bool seo)
     {
         QStringList options;
@@ -155,6 +193,14 @@ public:
     }
 
 private:
+    // One more draw of a value from the sentences the job offers for it.
+    QString draw_value(const QString &mark)
+    {
+        const QStringList &templates = *job_.choices.constFind(mark);
+        const QString &t = templates.size() > 1 ? rng_.choice(templates) : templates.first();
+        return fill_placeholders(pick_wording(t, rng_), values_);
+    }
+
     // The unit's age, the onset, the room and the day's heat are introduced by the opening
     // (the inquiry, the arrival); a later line only refers back to what was introduced.
     bool refers_to_untold(const StoryLine &l) const
@@ -175,6 +221,8 @@ private:
     const Job &job_;
     Rng &rng_;
     const RecentPosts *known_ = nullptr;
+    QHash<QString, QString> values_; // the job's values, with those drawn again for this post
+    QSet<QString> fixed_;            // values this post has told
     QSet<const char16_t *> used_;
     QSet<QString> told_;
     QSet<qsizetype> made_; // groups of ONCE_A_POST already told
@@ -289,10 +337,7 @@ QString compose_job_body(const Job &job, const ContentArgs &a, Rng &rng, const Q
 {
     StoryDraw d(job, rng, known);
     // A sentence the job carries as a value, its wordings picked and its marks filled.
-    const auto value = [&](const char16_t *name) {
-        const QString text = job.values.value(QString::fromUtf16(name));
-        return text.isEmpty() ? QString() : collapse_ws(fill_placeholders(pick_wording(text, rng), job.values));
-    };
+    const auto value = [&](const char16_t *name) { return d.value(QString::fromUtf16(name)); };
     const QString style = a.style;
     const QString length = a.length;
     const bool is_short = length.contains(u"짧"_s) || length.contains(u"간단"_s)
@@ -341,7 +386,7 @@ QString compose_job_body(const Job &job, const ContentArgs &a, Rng &rng, const Q
     if (style == u"FAQ형"_s && !job.customer_voice) {
         // The opening tells where the unit stood and how it was reached before the questions.
         add(S::Inquiry, collapse_ws(QStringList{job.leak ? d.paragraph(S::Inquiry, {0, 1, 2}, {1}) : d.paragraph(S::Inquiry, {0, 1, 2}),
-                                                job.values.value(u"home_roof"_s),
+                                                value(u"home_roof"),
                                                 with_crew(d.paragraph(S::Arrival, {0, 1, 2}))}
                                         .join(u' ')));
         const auto qa = [&](S question, QString answer) {
@@ -398,18 +443,18 @@ QString compose_job_body(const Job &job, const ContentArgs &a, Rng &rng, const Q
         const QString opening = d.line(S::CvInquiry, 0);
         const bool told = opening.contains(job.values.value(u"sym_says"_s));
         const QString hardship = rng.chance(is_long ? 1.0 : 0.4) ? d.line(S::CvInquiry, 2) : QString();
-        add(S::CvInquiry, collapse_ws(QStringList{opening, hardship, job.values.value(u"where_cv"_s),
+        add(S::CvInquiry, collapse_ws(QStringList{opening, hardship, value(u"where_cv"),
                                                   d.line(S::CvInquiry, told ? 3 : 1)}
                                           .join(u' ')));
         // How the unit was reached and who did what opens the work: the customer saw that much.
         add(S::CvVisit, collapse_ws(d.paragraph(S::CvVisit, {0, 1}) + u' ' + value(u"dis_check_cv")));
-        add(S::CvWork, collapse_ws(job.values.value(u"reach_cv"_s) + u' ' + d.paragraph(S::CvWork, {0, 1, 2})));
+        add(S::CvWork, collapse_ws(value(u"reach_cv") + u' ' + d.paragraph(S::CvWork, {0, 1, 2})));
         // The result, then the time, the cost and what was agreed for afterwards.
         d.mark_told(u"{took}");
         add(S::CvResult,
             collapse_ws(QStringList{d.line(S::CvResult, 0), value(u"dis_result_cv"), job.values.value(u"sym_after_cv"_s),
                                     is_short ? QString() : d.line(S::CvResult, 1), job.values.value(u"took_cv"_s),
-                                    job.values.value(u"as_cv"_s)}
+                                    value(u"as_cv")}
                             .join(u' ')));
         // The style shows in a review too: what the customer asked, learned or compared.
         if (style == u"FAQ형"_s)
@@ -449,7 +494,7 @@ QString compose_job_body(const Job &job, const ContentArgs &a, Rng &rng, const Q
         add(S::Inquiry, collapse_ws((job.leak ? d.paragraph(S::Inquiry, {0, 1, 2}, {1}, is_short ? 0.3 : 0.7)
                                               : d.paragraph(S::Inquiry, {0, 1, 2}))
                                     + u' '
-                                    + job.values.value(u"home_roof"_s)));
+                                    + value(u"home_roof")));
         add(S::Arrival, with_crew(is_short ? d.paragraph(S::Arrival, {0, 1}) : d.paragraph(S::Arrival, {0, 1, 2})));
         add(S::Check, collapse_ws(d.paragraph(S::Check, {0, 1, 2}, {2}, is_short ? 0.0 : is_long ? 0.6 : 0.3) + u' '
                                   + value(u"dis_check")));
