@@ -18,7 +18,7 @@ constexpr qsizetype SENTENCE_MIN_CHARS = 12;
 
 } // namespace
 
-QStringList RecentPosts::sentence_keys(const QString &body)
+QStringList RecentPosts::sentence_keys(const QString &body, const QStringList &places)
 {
     static const QRegularExpression digits(u"\\d+(?:\\.\\d+)?"_s);
     QStringList out;
@@ -30,8 +30,11 @@ QStringList RecentPosts::sentence_keys(const QString &body)
                 key += c;
         if (cp_len(key) < SENTENCE_MIN_CHARS)
             continue;
-        // "저압 6.1" and "저압 7.3" in one sentence read as the same sentence.
+        // "저압 6.1" and "저압 7.3" in one sentence read as the same sentence, and so do one
+        // sentence about two places.
         key.replace(digits, u"#"_s);
+        for (const QString &place : places)
+            key.replace(place, u"@"_s);
         out.append(key);
     }
     return out;
@@ -62,9 +65,24 @@ QStringList RecentPosts::title_words(const QString &title)
     return split_ws(t);
 }
 
+void RecentPosts::add_place(const QString &region)
+{
+    for (const QString &word : split_ws(region)) {
+        QStringList forms = {word};
+        // "수원시" is also told as "수원", "해운대구" as "해운대".
+        if (cp_len(word) >= 3 && (word.endsWith(u'시') || word.endsWith(u'군') || word.endsWith(u'구')))
+            forms.append(word.chopped(1));
+        for (const QString &f : forms)
+            if (cp_len(f) >= 2 && !places_.contains(f))
+                places_.append(f);
+    }
+    std::sort(places_.begin(), places_.end(), [](const QString &x, const QString &y) { return x.size() > y.size(); });
+}
+
 void RecentPosts::add_post(const QString &body, const QString &region)
 {
-    for (const QString &k : sentence_keys(body))
+    add_place(region);
+    for (const QString &k : sentence_keys(body, places_))
         sentences_.insert(k);
     if (!region.trimmed().isEmpty())
         told_.push_back({region.trimmed(), figures(body)});
@@ -80,7 +98,7 @@ void RecentPosts::add_title(const QString &title)
 int RecentPosts::told_sentences(const QString &text) const
 {
     int stale = 0;
-    for (const QString &k : sentence_keys(text))
+    for (const QString &k : sentence_keys(text, places_))
         if (sentences_.contains(k))
             ++stale;
     return stale;

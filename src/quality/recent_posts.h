@@ -30,6 +30,10 @@ public:
     // sentences still count, its figures do not.
     void add_post(const QString &body, const QString &region);
     void add_title(const QString &title);
+    // A region whose name in a sentence does not make it another sentence ("수원시 권선동의
+    // 현장 이야기는 여기까지입니다" retells the same line of another area). Add the places of
+    // the posts and of the post to come before the posts.
+    void add_place(const QString &region);
     bool empty() const { return sentences_.isEmpty() && title_pairs_.isEmpty(); }
 
     // Sentences of text told before, digits aside.
@@ -45,7 +49,7 @@ public:
     int title_staleness(const QString &title, const QSet<QString> &skip) const;
 
     // The sentence keys and figures as measured (for tests and the report).
-    static QStringList sentence_keys(const QString &body);
+    static QStringList sentence_keys(const QString &body, const QStringList &places = {});
     static QSet<QString> figures(const QString &body);
     static QStringList title_words(const QString &title);
 
@@ -54,6 +58,7 @@ private:
         QString region;
         QSet<QString> figures;
     };
+    QStringList places_; // place words, longest first
     QSet<QString> sentences_;
     QSet<QString> title_pairs_;
     std::vector<Told> told_;

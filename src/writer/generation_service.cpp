@@ -72,6 +72,10 @@ GenerationResult GenerationService::generate(const GenerationRequest &request, R
     // The caller's whole posts know their place; the recent lists and the history give titles
     // and first paragraphs only.
     recent_posts_ = RecentPosts();
+    recent_posts_.add_place(a.region);
+    if (memory.told)
+        for (const ToldPost &t : *memory.told)
+            recent_posts_.add_place(t.region);
     if (memory.told) {
         for (const ToldPost &t : *memory.told) {
             recent_posts_.add_post(t.body, t.region);

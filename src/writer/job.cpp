@@ -584,33 +584,41 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
     // Time, cost and after-service as the option says, in words of the trade.
     const QString cost = _local_safe_text(a.cost);
     // Each basis in the business's words and in the customer's, for a review.
-    QStringList cost_clauses = {u"비용은 점검 결과를 보고 [안내해 드렸습니다|말씀드렸습니다]"_s};
+    QStringList cost_clauses = {u"비용은 점검 결과를 보고 [안내해 드렸습니다|말씀드렸습니다]"_s,
+                                u"비용은 [점검을 마치고|재 본 결과를 보고] [작업에 들어가기 전에|손대기 전에] 말씀드렸습니다"_s};
     QString cost_cv = u"비용도 [미리 말씀해 주신 대로였어요|처음 안내받은 그대로였어요]."_s;
     if (cost.contains(u"냉매 종류"_s)) {
         cost_clauses = {u"비용은 [냉매 종류와 들어갈 양에 따라|어떤 냉매가 얼마나 들어가느냐에 따라] [정해져서|달라져서], {gas} 기준으로 [작업 전에|작업에 앞서] 미리 [안내해 드렸습니다|말씀드렸습니다]"_s,
                         u"{gas}는 [냉매값이 따로 정해져 있어|냉매 단가가 정해져 있어서] 비용은 [작업에 들어가기 전에|손대기 전에] [그 기준으로 말씀드렸습니다|그 단가로 안내해 드렸습니다]"_s,
-                        u"비용은 {gas} 냉매 기준으로 미리 [알려 드린|말씀드린] 금액에서 달라지지 않았습니다"_s};
+                        u"비용은 {gas} 냉매 기준으로 미리 [알려 드린|말씀드린] 금액에서 달라지지 않았습니다"_s,
+                        u"비용은 [같은 작업이라도|같은 에어컨이라도] 냉매 종류에 따라 달라서, {gas} 기준 금액을 [먼저|작업 전에] 말씀드리고 시작했습니다"_s,
+                        u"{gas} 냉매 단가에 들어갈 양을 [따져|어림해] [작업 전에 대략의 금액을 말씀드렸습니다|미리 금액을 정해 드렸습니다]"_s};
         cost_cv = u"비용은 {gas} 기준으로 [작업 전에|시작하기 전에] 알려 주신 [금액 그대로였어요|금액에서 달라지지 않았어요]."_s;
     } else if (cost.contains(u"충전량"_s)) {
         // A repair is paid for besides the refrigerant weighed in.
         cost_clauses = job.leak
             ? QStringList{u"비용은 수리비에 실제로 들어간 냉매 양을 [더해|보태어] 안내해 드렸습니다"_s,
-                          u"비용은 수리한 몫과 저울에 찍힌 충전량을 [합쳐|더해] [계산해 드렸습니다|말씀드렸습니다]"_s}
+                          u"비용은 수리한 몫과 저울에 찍힌 충전량을 [합쳐|더해] [계산해 드렸습니다|말씀드렸습니다]"_s,
+                          u"비용은 수리비와 [새로 넣은|다시 채운] 냉매 양을 [나눠 적어|따로 적어] 보여 드렸습니다"_s}
             : QStringList{u"비용은 실제로 들어간 냉매 양을 [확인한 뒤|저울로 확인하고] 안내해 드렸습니다"_s,
-                          u"비용은 저울에 찍힌 충전량 그대로 [계산해 드렸습니다|받았습니다]"_s};
+                          u"비용은 저울에 찍힌 충전량 그대로 [계산해 드렸습니다|받았습니다]"_s,
+                          u"비용은 [저울로 잰|실제로 넣은] 보충량만큼만 [받았습니다|계산했습니다]"_s};
         cost_cv = job.leak ? u"비용은 수리비에 [저울에 찍힌 만큼|실제로 들어간 냉매 양만큼] 더해 [받으셨어요|계산해 주셨어요]."_s
                            : u"비용은 [저울에 찍힌 만큼|실제로 들어간 양대로] [받으셨어요|계산해 주셨어요]."_s;
     } else if (cost.contains(u"누설"_s)) {
         cost_clauses = {u"비용은 누설 여부를 확인한 뒤 작업 범위에 맞춰 [안내해 드렸습니다|정해 드렸습니다]"_s,
-                        u"새는 곳이 있는지 먼저 [확인하고 나서|살펴본 뒤에] 작업 범위와 비용을 함께 말씀드렸습니다"_s};
+                        u"새는 곳이 있는지 먼저 [확인하고 나서|살펴본 뒤에] 작업 범위와 비용을 함께 말씀드렸습니다"_s,
+                        u"비용은 [누설 점검 결과가 나온 뒤|새는 곳이 있는지 가려진 뒤] [필요한 작업만큼|해야 할 작업만큼] 말씀드렸습니다"_s};
         cost_cv = u"비용은 새는 곳이 있는지 [확인하고 나서|먼저 보시고] 작업 범위에 맞춰 알려 주셨어요."_s;
     } else if (cost.contains(u"현장 상태"_s)) {
         cost_clauses = {u"비용은 현장 상태를 직접 [보고|살펴보고] 안내해 드렸습니다"_s,
-                        u"비용은 현장을 보고 나서 [작업 전에|손대기 전에] 정확히 말씀드렸습니다"_s};
+                        u"비용은 현장을 보고 나서 [작업 전에|손대기 전에] 정확히 말씀드렸습니다"_s,
+                        u"비용은 [실외기와 배관 상태를|현장 여건을] 먼저 보고 [정해 드렸고, 작업 뒤에 달라진 것은 없었습니다|말씀드렸는데, 끝나고도 그대로였습니다]"_s};
         cost_cv = u"비용은 현장을 직접 보시고 [작업 전에|시작하기 전에] [정확히|미리] 말씀해 주셨어요."_s;
     } else if (cost.contains(u"접근"_s)) {
         cost_clauses = {u"비용은 실외기 위치와 작업 여건을 [보고|확인하고] 안내해 드렸습니다"_s,
-                        u"비용은 실외기까지의 작업 여건을 보고 [미리 정해 드렸습니다|작업 전에 말씀드렸습니다]"_s};
+                        u"비용은 실외기까지의 작업 여건을 보고 [미리 정해 드렸습니다|작업 전에 말씀드렸습니다]"_s,
+                        u"비용은 [실외기까지 오르내리는 수고를|실외기 위치를] [감안해|따져] [미리 말씀드렸습니다|작업 전에 정해 드렸습니다]"_s};
         cost_cv = u"비용은 실외기 위치와 작업 여건을 [보시고|확인하시고] 미리 [정해 주셨어요|알려 주셨어요]."_s;
     }
     const QString cost_clause = choose(u"cost_clause"_s, cost_clauses);
@@ -694,8 +702,11 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
         reach_cv = job.crew >= 3 ? u"세 분이 실외기 쪽과 실내기 쪽, 장비 옮기는 일을 [나눠 맡으셨어요|척척 나눠서 하셨어요]."_s
                                  : u"[두 분이 실외기 쪽과 실내기 쪽을 나눠 맡으셨어요|한 분은 실외기 쪽을, 다른 한 분은 실내기 쪽을 맡으셨어요]."_s;
     v.insert(u"reach_cv"_s, reach_cv.isEmpty() ? QString() : choose(u"reach_cv"_s, {reach_cv}));
-    v.insert(u"took_cv"_s, rng.choice(QStringList{u"작업은 {took} 걸렸어요."_s, u"시간은 {took} 걸렸어요."_s})
-                                + u' ' + pick_wording(cost_cv, rng));
+    // The time and the cost, in a few frames of the customer's words.
+    QStringList took_cvs;
+    for (const QString &frame : {u"작업은 {took} 걸렸어요. "_s, u"시간은 {took} 걸렸어요. "_s})
+        took_cvs.append(frame + cost_cv);
+    v.insert(u"took_cv"_s, choose(u"took_cv"_s, took_cvs));
     // A slow leak's review already tells the agreed re-check.
     if (history_tag == HSlow && (asopt.contains(u"재방문"_s) || asopt.contains(u"재점검"_s)))
         as_cv.clear();

@@ -34,7 +34,7 @@ bool style_in(const QString &style, std::initializer_list<const char16_t *> name
 
 // Draws the sentences of one post: only lines that fit the job, none twice.
 // Draws of one line when earlier posts are known.
-constexpr int LINE_DRAWS = 6;
+constexpr int LINE_DRAWS = 16;
 
 // Points a post makes once, each a group of the words that make it.
 const QList<QList<const char16_t *>> ONCE_A_POST = {
@@ -156,6 +156,9 @@ public:
 
     // A fact told outside the tables counts as told.
     void mark_told(const char16_t *mark) { told_.insert(QString::fromUtf16(mark)); }
+    // Whether the post has asked the reader to call already.
+    bool asked_to_call() const { return made_.contains(0); }
+    void mark_asked_to_call() { made_.insert(0); }
 
     // A sentence the job carries as a value, told outside the tables: with earlier posts known,
     // the draw of it that retells least of them. It stays the same for the rest of the post.
@@ -182,14 +185,21 @@ public:
     QString heading(S step, bool seo)
     {
         QStringList options;
-        for (const StoryHeading &h : story_headings())
-            if (h.step == step && h.seo == seo && tags_fit(h.tags, job_.tags))
-                options.append(QString::fromUtf16(h.text));
+        for (const StoryHeading &h : story_headings()) {
+            const QStringView text(h.text);
+            // The place heads one paragraph and the service word two: more reads as stuffing.
+            if (h.step == step && h.seo == seo && tags_fit(h.tags, job_.tags)
+                && !(placed_ >= 1 && text.contains(u"{r}")) && !(serviced_ >= 2 && text.contains(u"{job}")))
+                options.append(text.toString());
+        }
         if (options.isEmpty() && seo)
             return heading(step, false);
         if (options.isEmpty())
             return QString();
-        return collapse_ws(fill_placeholders(pick_wording(rng_.choice(options), rng_), job_.values));
+        const QString &picked = rng_.choice(options);
+        placed_ += picked.contains(u"{r}"_s) ? 1 : 0;
+        serviced_ += picked.contains(u"{job}"_s) ? 1 : 0;
+        return collapse_ws(fill_placeholders(pick_wording(picked, rng_), job_.values));
     }
 
 private:
@@ -223,6 +233,7 @@ private:
     const RecentPosts *known_ = nullptr;
     QHash<QString, QString> values_; // the job's values, with those drawn again for this post
     QSet<QString> fixed_;            // values this post has told
+    int placed_ = 0, serviced_ = 0;  // headings naming the place, the service
     QSet<const char16_t *> used_;
     QSet<QString> told_;
     QSet<qsizetype> made_; // groups of ONCE_A_POST already told
@@ -491,14 +502,15 @@ QString compose_job_body(const Job &job, const ContentArgs &a, Rng &rng, const Q
         // post still says where the unit stood, how it was reached and who went.
         // The request is always told: it is what the customer ordered.
         // A top-up's verdict rests on the unit's history: that job always tells it.
-        add(S::Inquiry, collapse_ws((job.leak ? d.paragraph(S::Inquiry, {0, 1, 2}, {1}, is_short ? 0.3 : 0.7)
+        add(S::Inquiry, collapse_ws((job.leak ? d.paragraph(S::Inquiry, {0, 1, 2}, {1}, is_short ? 0.3 : is_long ? 1.0 : 0.4)
                                               : d.paragraph(S::Inquiry, {0, 1, 2}))
                                     + u' '
                                     + value(u"home_roof")));
         add(S::Arrival, with_crew(is_short ? d.paragraph(S::Arrival, {0, 1}) : d.paragraph(S::Arrival, {0, 1, 2})));
-        add(S::Check, collapse_ws(d.paragraph(S::Check, {0, 1, 2}, {2}, is_short ? 0.0 : is_long ? 0.6 : 0.3) + u' '
-                                  + value(u"dis_check")));
-        add(S::Cause, d.paragraph(S::Cause, {0, 1, 2}, {2}, is_short ? 0.0 : is_long ? 0.5 : 0.3));
+        // The discharge line is read with the other readings, before the judgement on them.
+        add(S::Check, collapse_ws(d.paragraph(S::Check, {0, 1}) + u' ' + value(u"dis_check") + u' '
+                                  + d.paragraph(S::Check, {2}, {2}, is_short ? 0.0 : is_long ? 1.0 : 0.3)));
+        add(S::Cause, d.paragraph(S::Cause, {0, 1, 2}, {2}, is_short ? 0.0 : is_long ? 0.8 : 0.2));
         if (job.leak && is_short) {
             // A short post tells the pressure test in one sentence.
             const QString nitrogen = fill_placeholders(
@@ -525,7 +537,7 @@ QString compose_job_body(const Job &job, const ContentArgs &a, Rng &rng, const Q
         } else {
             add(S::Charge, d.paragraph(S::Charge, {0, 1}));
         }
-        QString test = d.paragraph(S::TestRun, {0, 1}, {1}, is_short ? 0.0 : is_long ? 0.7 : 0.4);
+        QString test = d.paragraph(S::TestRun, {0, 1}, {1}, is_short ? 0.0 : is_long ? 1.0 : 0.3);
         if (const QString after = job.values.value(u"sym_after"_s); !after.isEmpty())
             test += u' ' + after;
         // The expert's summary of before and after, unless the test run just said it.
@@ -547,30 +559,41 @@ QString compose_job_body(const Job &job, const ContentArgs &a, Rng &rng, const Q
             test += u' ' + dis;
         add(S::TestRun, test);
         if (style == u"비교설명형"_s)
-            add(S::Compare, d.paragraph(S::Compare, {0, 1}));
+            add(S::Compare, is_short ? d.line(S::Compare, 0) : d.paragraph(S::Compare, {0, 1}));
         // A long post explains why the work went as it did; a column always does, and an
         // informing style unless the post is short (its eight paragraphs are the job's).
         const bool informs = style == u"칼럼형"_s
             || (!is_short && style_in(style, {u"정보형", u"SEO정보형", u"가이드형"}));
-        if (informs || (is_long && style != u"비교설명형"_s && rng.chance(0.6)))
-            add(S::Explain, is_short ? d.line(S::Explain, 0) : d.paragraph(S::Explain, {0, 1}));
+        // The length shows: a long post explains in full, a medium one in a line unless the
+        // explaining is the column's point.
+        if (informs || (is_long && style != u"비교설명형"_s))
+            add(S::Explain, is_long || (style == u"칼럼형"_s && !is_short) ? d.paragraph(S::Explain, {0, 1})
+                                                                          : d.line(S::Explain, 0));
         if (!is_short)
             add(S::Advice, d.paragraph(S::Advice, {0, 1}, {0}, a.tone == u"권유형"_s || is_long ? 1.0 : 0.2));
         if (style == u"상담유도형"_s)
-            add(S::CallLead, d.paragraph(S::CallLead, {0, 1}));
+            add(S::CallLead, is_short ? d.line(S::CallLead, 0) : d.paragraph(S::CallLead, {0, 1}));
         if (style == u"광고형"_s)
-            add(S::Pitch, d.paragraph(S::Pitch, {0, 1}));
+            add(S::Pitch, is_short ? d.line(S::Pitch, 0) : d.paragraph(S::Pitch, {0, 1}));
         // The last word stays last: a recommendation or an invitation comes before it.
         QStringList closing = {d.paragraph(S::Closing, {0, 1}, {1}, 0.8)};
         if (a.tone == u"권유형"_s)
             closing.append(d.line(S::Recommend, 0));
-        if (a.tone == u"상담형"_s)
+        if (a.tone == u"상담형"_s && !d.asked_to_call()) {
             closing.append(pick_wording(
                 u"[궁금한 점은|더 궁금하신 점은|작업 전에 궁금한 점은] [전화로 편하게 물어봐 주세요|편하게 전화 주세요|전화로 언제든 물어봐 주세요]."_s,
                 rng));
+            d.mark_asked_to_call();
+        }
         closing.append(d.line(S::Closing, 2));
         add(S::Closing, py_strip(closing.join(u' ')));
     }
+
+    // A post that reads the compressor's discharge line calls the indoor unit's outlet by
+    // another name, so that "토출" means one thing.
+    if (job.values.contains(u"dis_check"_s))
+        for (Paragraph &p : paras)
+            p.text.replace(u"토출구"_s, u"송풍구"_s);
 
     // "저희 집" at most twice in a review; after that the place goes by its plain name.
     const QString mine = job.values.value(u"my_place"_s);
