@@ -785,6 +785,17 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
         v.insert(u"dis_after"_s, QString::number(dis_after));
     }
     v.insert(u"leak_spot"_s, QString::fromUtf16(spot->where));
+    // An outdoor-valve check asked for is told before the gauges go on; a leak at the valve
+    // shows there first.
+    if (has_any(a.work + a.request, {u"밸브"})) {
+        const bool at_valve = job.leak && QStringView(spot->where).contains(u"밸브");
+        v.insert(u"valve_check"_s,
+                 at_valve ? u"[게이지를 물리기 전에|측정에 앞서] 실외기 서비스 밸브부터 살펴보니, 캡 둘레에 기름 자국이 [번져 있었습니다|배어 있었습니다]."_s
+                          : u"[게이지를 물리기 전에|측정에 앞서] 실외기 서비스 밸브 두 개가 끝까지 열려 있는지, 캡 둘레에 기름 자국은 없는지부터 [확인했는데|살폈는데] 밸브 쪽은 [이상이 없었습니다|깨끗했습니다]."_s);
+        v.insert(u"valve_check_cv"_s,
+                 at_valve ? u"실외기 밸브 캡을 열어 보시더니 둘레에 기름 자국이 있다고 [하셨어요|짚어 주셨어요]."_s
+                          : u"실외기 밸브 캡도 열어 보시고, 밸브 쪽은 새는 데 없이 [깨끗하다고 하셨어요|이상이 없다고 하셨어요]."_s);
+    }
     QList<const char16_t *> fixes;
     for (const char16_t *f : spot->fixes)
         if (tool.isEmpty() || QStringView(f).contains(tool))

@@ -427,7 +427,9 @@ QString compose_job_body(const Job &job, const ContentArgs &a, Rng &rng, const Q
             if (!q.isEmpty() && !answer.isEmpty())
                 add(question, q + u"\nA. "_s + answer);
         };
-        qa(S::FaqCause, QStringList{d.line(S::Check, 0), value(u"dis_check"), d.line(S::Cause, 0), d.line(S::Cause, 1)}.join(u' '));
+        qa(S::FaqCause, QStringList{value(u"valve_check"), d.line(S::Check, 0), value(u"dis_check"), d.line(S::Cause, 0),
+                                    d.line(S::Cause, 1)}
+                            .join(u' '));
         QString work;
         if (job.leak)
             work = QStringList{d.line(S::Repair, 0), d.line(S::Repair, 1), d.line(S::Nitrogen, 0),
@@ -458,7 +460,8 @@ QString compose_job_body(const Job &job, const ContentArgs &a, Rng &rng, const Q
                                                   d.line(S::CvInquiry, told ? 3 : 1)}
                                           .join(u' ')));
         // How the unit was reached and who did what opens the work: the customer saw that much.
-        add(S::CvVisit, collapse_ws(d.paragraph(S::CvVisit, {0, 1}) + u' ' + value(u"dis_check_cv")));
+        add(S::CvVisit, collapse_ws(d.paragraph(S::CvVisit, {0, 1}) + u' ' + value(u"valve_check_cv") + u' '
+                                    + value(u"dis_check_cv")));
         add(S::CvWork, collapse_ws(value(u"reach_cv") + u' ' + d.paragraph(S::CvWork, {0, 1, 2})));
         // The result, then the time, the cost and what was agreed for afterwards.
         d.mark_told(u"{took}");
@@ -508,7 +511,7 @@ QString compose_job_body(const Job &job, const ContentArgs &a, Rng &rng, const Q
                                     + value(u"home_roof")));
         add(S::Arrival, with_crew(is_short ? d.paragraph(S::Arrival, {0, 1}) : d.paragraph(S::Arrival, {0, 1, 2})));
         // The discharge line is read with the other readings, before the judgement on them.
-        add(S::Check, collapse_ws(d.paragraph(S::Check, {0, 1}) + u' ' + value(u"dis_check") + u' '
+        add(S::Check, collapse_ws(value(u"valve_check") + u' ' + d.paragraph(S::Check, {0, 1}) + u' ' + value(u"dis_check") + u' '
                                   + d.paragraph(S::Check, {2}, {2}, is_short ? 0.0 : is_long ? 1.0 : 0.3)));
         add(S::Cause, d.paragraph(S::Cause, {0, 1, 2}, {2}, is_short ? 0.0 : is_long ? 0.8 : 0.2));
         if (job.leak && is_short) {
@@ -685,13 +688,27 @@ QStringList job_title_candidates(const Job &job, const ContentArgs &a, Rng &rng,
     // A hook is a finding or a question, never a plain list; a short style drops the ending.
     const bool hook = title_style.contains(u"후킹"_s) || title_style.contains(u"임팩트"_s);
     const bool short_style = title_style.contains(u"짧"_s);
+    // An impact title states the change the job made, in its figures; never a question.
+    QStringList impacts;
+    if (title_style.contains(u"임팩트"_s))
+        for (const QString &t : topics.at(1))
+            if (t.startsWith(u"온도 차"_s) || t.startsWith(u"저압"_s))
+                impacts.append(t);
     QStringList out;
     const QString r = job.values.value(u"r"_s), r_alt = job.values.value(u"r_alt"_s);
     for (int i = 0; i < count * 3 && out.size() < count; ++i) {
         const QString place = rng.chance(0.7) ? r : r_alt;
         const QString ending = rng.choice(job.customer_voice ? review_endings : endings);
         QString t;
-        const bool hook_question = hook && !topics.at(3).isEmpty() && rng.chance(0.4);
+        if (!impacts.isEmpty()) {
+            const QString figure = rng.choice(impacts);
+            t = no_doubled_aircon(collapse_ws(rng.chance(0.5) ? QString(place + u' ' + kw + u", "_s + figure)
+                                                              : QString(place + u' ' + kw + u' ' + ending + u" - "_s + figure)));
+            if (!has_repeated_phrase(t) && !repeats_a_word(t) && !out.contains(t))
+                out.append(t);
+            continue;
+        }
+        const bool hook_question = title_style.contains(u"후킹"_s) && !topics.at(3).isEmpty() && rng.chance(0.4);
         // A short title where one fits; else the usual forms below.
         if (const int kind = rng.chance(0.5) ? 0 : 2; short_style && !asks && !brand_first && !topics.at(kind).isEmpty()) {
             const QString topic = rng.choice(topics.at(kind));
@@ -768,6 +785,20 @@ QStringList job_title_candidates(const Job &job, const ContentArgs &a, Rng &rng,
             continue;
         if (!out.contains(t))
             out.append(t);
+    }
+    // A short style keeps its short titles when it has any.
+    if (short_style) {
+        QStringList short_ones;
+        for (const QString &t : out)
+            if (t.size() <= 30)
+                short_ones.append(t);
+        if (short_ones.isEmpty() && !asks && !brand_first) {
+            const QString unit = job.values.value(u"unit_short"_s);
+            short_ones.append(no_doubled_aircon(collapse_ws((r_alt.isEmpty() || r.size() <= r_alt.size() ? r : r_alt) + u' '
+                                                            + (unit.contains(u"냉난방기"_s) ? QString() : unit) + u' ' + kw)));
+        }
+        if (!short_ones.isEmpty())
+            out = short_ones;
     }
     return out;
 }
