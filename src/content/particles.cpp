@@ -96,6 +96,20 @@ QString form_for(FinalSound sound, const ParticleAt &p)
 
 FinalSound final_sound(QStringView word)
 {
+    // A number with its unit is read with the unit's name: "220g" is 이백이십 그램, "16m" 십육 미터.
+    static const struct {
+        const char16_t *unit;
+        FinalSound sound;
+    } units[] = {{u"kgf/cm²", FinalSound::Vowel}, {u"N·m", FinalSound::Vowel}, {u"kg", FinalSound::Consonant},
+                 {u"mm", FinalSound::Vowel},      {u"cm", FinalSound::Vowel},  {u"km", FinalSound::Vowel},
+                 {u"g", FinalSound::Consonant},   {u"m", FinalSound::Vowel},   {u"°C", FinalSound::Vowel},
+                 {u"%", FinalSound::Vowel}};
+    for (const auto &u : units) {
+        const QStringView unit(u.unit);
+        if (word.size() > unit.size() && word.endsWith(unit)
+            && is_ascii_digit(word.at(word.size() - unit.size() - 1).unicode()))
+            return u.sound;
+    }
     const QList<char32_t> cps = to_code_points(word.toString());
     for (qsizetype i = cps.size() - 1; i >= 0; --i) {
         const char32_t cp = cps.at(i);

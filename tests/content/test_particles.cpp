@@ -56,6 +56,13 @@ void TestParticles::agreement_data()
     QTest::addRow("M is 엠") << u"ROOM"_s << u"를"_s << u"을"_s;
     QTest::addRow("L is 엘: 로") << u"ALL"_s << u"으로"_s << u"로"_s;
     QTest::addRow("A/S ends in 에스") << u"A/S"_s << u"이"_s << u"가"_s;
+    // A number with its unit is read with the unit: 그램, 킬로그램, 미터, 뉴턴미터.
+    QTest::addRow("220g is 그램") << u"220g"_s << u"를"_s << u"을"_s;
+    QTest::addRow("1.2kg is 킬로그램") << u"1.2kg"_s << u"가"_s << u"이"_s;
+    QTest::addRow("16m is 미터") << u"16m"_s << u"을"_s << u"를"_s;
+    QTest::addRow("8.5kgf/cm² is 제곱센티미터") << u"8.5kgf/cm²"_s << u"은"_s << u"는"_s;
+    QTest::addRow("39N·m is 뉴턴미터") << u"39N·m"_s << u"으로"_s << u"로"_s;
+    QTest::addRow("a letter g alone is 지") << u"LG"_s << u"을"_s << u"를"_s;
     // Closing quotes and brackets are skipped when reading the last sound.
     QTest::addRow("quote skipped") << u"'냉매 보충 요청'"_s << u"였"_s << u"이었"_s;
     // Nothing readable: written form stays.
