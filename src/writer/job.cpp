@@ -171,6 +171,14 @@ bool options_conflict(const ContentArgs &a)
     const qsizetype ordered = form_of(a.job), named = form_of(a.typ);
     if (ordered >= 0 && named >= 0 && ordered != named)
         return true;
+    // A one-room flat has one room: no stand unit, no unit with several indoor units.
+    if (a.envv == u"원룸"_s && (unit_words.contains(u"스탠드"_s) || unit_words.contains(u"멀티"_s)))
+        return true;
+    // Half an hour to an hour is no time for a repair the order calls for (a vacuum, a repair tool).
+    if (a.need_time.startsWith(u"30분"_s)
+        && (a.refrigerant.contains(u"진공"_s) || a.work.contains(u"진공"_s)
+            || has_any(a.equip, {u"진공펌프", u"질소", u"확관기", u"회수", u"토크렌치"})))
+        return true;
     // A ladder brought to an easy or a walk-in unit has nothing to do.
     return a.equip.contains(u"사다리"_s) && (a.elev.contains(u"양호"_s) || a.floor.contains(u"실외기실"_s));
 }
@@ -180,7 +188,7 @@ bool options_conflict(const ContentArgs &a)
 ContentArgs random_content_options(const ContentArgs &base)
 {
     ContentArgs a = base;
-    for (int attempt = 0; attempt < 20; ++attempt) {
+    for (int attempt = 0; attempt < 50; ++attempt) {
         for (const Vocabulary &v : vocabularies())
             if (v.values && !v.values->isEmpty())
                 *a.field_by_name(QLatin1String(v.field)) = SharedRng::instance().choice_or_empty(*v.values);
