@@ -601,7 +601,7 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
                         u"비용은 {gas} 냉매 기준으로 미리 [알려 드린|말씀드린] 금액에서 달라지지 않았습니다"_s,
                         u"비용은 [같은 작업이라도|같은 에어컨이라도] 냉매 종류에 따라 달라서, {gas} 기준 금액을 [먼저|작업 전에] 말씀드리고 시작했습니다"_s,
                         u"{gas} 냉매 단가에 들어갈 양을 [따져|어림해] [작업 전에 대략의 금액을 말씀드렸습니다|미리 금액을 정해 드렸습니다]"_s};
-        cost_cv = u"비용은 {gas} 기준으로 [작업 전에|시작하기 전에] 알려 주신 [금액 그대로였어요|금액에서 달라지지 않았어요]."_s;
+        cost_cv = u"비용은 [명판에서 냉매 종류를 확인하시고|냉매 종류부터 확인하시고] [작업 전에|시작하기 전에] 알려 주신 [금액 그대로였어요|금액에서 달라지지 않았어요]."_s;
     } else if (cost.contains(u"충전량"_s)) {
         // A repair is paid for besides the refrigerant weighed in.
         cost_clauses = job.leak

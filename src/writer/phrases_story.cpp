@@ -93,7 +93,7 @@ const StoryLine LINES[] = {
     {S::Arrival, 1, ANormal, u"실외기 앞이 [조금 비좁았지만|넉넉하지는 않았지만] 게이지를 펼 자리는 [나왔습니다|충분했습니다]."},
     {S::Arrival, 1, ALadder | Solo | LRoof | LSide | LRail | LWindow, u"실외기에 손이 닿지 않는 높이라 사다리를 펴고, 발판이 흔들리지 않는지 [확인한 뒤|몇 번 밟아 본 뒤] 올라갔습니다."},
     {S::Arrival, 1, ALadder | Solo | LRoof | LSide | LRail | LWindow, u"혼자 작업하는 날이라 사다리 다리를 [단단히 고정하고|바닥에 단단히 받쳐 두고] 천천히 올라갔습니다."},
-    {S::Arrival, 1, ALadder | Team | LRoof | LSide | LRail | LWindow, u"사다리가 필요한 높이라 한 명은 아래에서 사다리를 잡고 한 명이 올라가 [밸브를 열었습니다|밸브 쪽을 맡았습니다]."},
+    {S::Arrival, 1, ALadder | Team | LRoof | LSide | LRail | LWindow, u"사다리가 필요한 높이라 한 명은 아래에서 사다리를 잡고 한 명이 올라가 [실외기 쪽 작업을 맡았습니다|밸브 쪽을 맡았습니다]."},
     {S::Arrival, 1, ALadder | Team | LRoof | LSide | LRail | LWindow, u"동료 기사가 사다리 아래를 [지키는 동안|잡아 주는 동안] 밸브 쪽 작업을 [진행했습니다|했습니다]."},
     {S::Arrival, 1, ALadder | LRoof | LSide | LRail | LWindow, u"사다리를 펴야 닿는 높이라 [필요한 공구만 허리에 차고|쓸 것만 공구 벨트에 챙겨] 올라갔습니다."},
     // A ceiling hatch is what the ladder reaches.
