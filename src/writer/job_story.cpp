@@ -297,6 +297,7 @@ QString friendly_endings(const QString &text)
         {u"마칩니다"_s, u"마쳐요"_s},   {u"많습니다"_s, u"많아요"_s},   {u"느껴집니다"_s, u"느껴져요"_s},
         {u"커집니다"_s, u"커져요"_s},   {u"빠져나갑니다"_s, u"빠져나가요"_s},
         {u"빠릅니다"_s, u"빨라요"_s},   {u"괜찮습니다"_s, u"괜찮아요"_s},   {u"넣습니다"_s, u"넣어요"_s},   {u"갈립니다"_s, u"갈려요"_s},
+        {u"않습니다"_s, u"않아요"_s},   {u"봅니다"_s, u"봐요"_s},       {u"살핍니다"_s, u"살펴요"_s},
     };
     QString out = text;
     for (const auto &[from, to] : endings)
