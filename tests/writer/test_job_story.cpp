@@ -544,6 +544,36 @@ private slots:
         }
     }
 
+    // A repaired leak takes the nameplate amount and the long pipe's share: a review that names
+    // the nameplate amount names the whole amount weighed in as well, in either tone.
+    void review_tells_the_whole_recharge_data()
+    {
+        QTest::addColumn<QString>("tone");
+        QTest::newRow("friendly") << u"친근체"_s;
+        QTest::newRow("formal") << u"격식체"_s;
+    }
+
+    void review_tells_the_whole_recharge()
+    {
+        QFETCH(QString, tone);
+        Rng rng(2611);
+        int checked = 0;
+        for (int i = 0; i < 400; ++i) {
+            ContentArgs a = random_args(rng, TEN_REGIONS.at(i % TEN_REGIONS.size()));
+            a.timept = u"고객 후기"_s;
+            a.tone = tone;
+            const Job job = draw_job(a, u"권선동"_s, u"수원"_s, rng);
+            if (!job.leak)
+                continue;
+            const QString body = compose_job_body(job, a, rng, QString());
+            if (!body.contains(job.values.value(u"nameplate"_s)))
+                continue;
+            ++checked;
+            QVERIFY2(body.contains(job.values.value(u"recharge"_s)), qPrintable(body));
+        }
+        QVERIFY(checked > 10);
+    }
+
     void titles_say_the_service_word_once()
     {
         Rng rng(48);
