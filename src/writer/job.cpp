@@ -709,7 +709,19 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
     else if (job.crew > 1)
         reach_cv = job.crew >= 3 ? u"세 분이 실외기 쪽과 실내기 쪽, 장비 옮기는 일을 [나눠 맡으셨어요|척척 나눠서 하셨어요]."_s
                                  : u"[두 분이 실외기 쪽과 실내기 쪽을 나눠 맡으셨어요|한 분은 실외기 쪽을, 다른 한 분은 실내기 쪽을 맡으셨어요]."_s;
-    v.insert(u"reach_cv"_s, reach_cv.isEmpty() ? QString() : choose(u"reach_cv"_s, {reach_cv}));
+    QStringList reach_cvs = {reach_cv};
+    if (access_tag == ALadder)
+        reach_cvs.append(job.crew > 1 ? u"사다리를 [세워야 닿는|놓고 올라가야 하는] 자리라, 한 분은 아래에서 사다리를 잡아 주시고 한 분이 올라가셨어요."_s
+                                      : u"사다리를 [세워야 닿는|놓고 올라가야 하는] 자리라, 기사님이 사다리 다리를 단단히 받쳐 놓고 올라가셨어요."_s);
+    else if (access_tag == AHigh)
+        reach_cvs.append(job.crew > 1 ? u"[실외기가 높이 달려 있어서|위치가 높아서] 한 분은 안전대를 매고 올라가시고, 다른 한 분은 아래에서 공구를 올려 드렸어요."_s
+                                      : u"[실외기가 높이 달려 있어서|위치가 높아서] 기사님이 안전대를 단단히 매고 나서야 작업을 시작하셨어요."_s);
+    else if (access_tag == ANarrow)
+        reach_cvs.append(u"실외기 둘레가 [워낙 좁아서|너무 비좁아서] 쪼그려 앉은 채로 작업하셔야 했는데도 [서두르지 않고 꼼꼼히 하셨어요|끝까지 차분하게 하셨어요]."_s);
+    else if (job.crew > 1)
+        reach_cvs.append(job.crew >= 3 ? u"세 분이 오셔서 한 분은 실내기, 두 분은 실외기 쪽을 [맡으셨어요|보셨어요]."_s
+                                       : u"두 분이 오셔서 실외기와 실내기를 [한 분씩 맡으셨어요|나눠서 보셨어요]."_s);
+    v.insert(u"reach_cv"_s, reach_cv.isEmpty() ? QString() : choose(u"reach_cv"_s, reach_cvs));
     // The time and the cost, in a few frames of the customer's words.
     QStringList took_cvs;
     for (const QString &frame : {u"작업은 {took} 걸렸어요. "_s, u"시간은 {took} 걸렸어요. "_s})
@@ -718,7 +730,19 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
     // A slow leak's review already tells the agreed re-check.
     if (history_tag == HSlow && (asopt.contains(u"재방문"_s) || asopt.contains(u"재점검"_s)))
         as_cv.clear();
-    v.insert(u"as_cv"_s, as_cv.isEmpty() ? QString() : choose(u"as_cv"_s, {as_cv}));
+    // Each after-service told by customers in more than one way.
+    QStringList as_cvs = {as_cv};
+    if (asopt.contains(u"냉방 상태"_s))
+        as_cvs.append(u"[일주일쯤|며칠] 뒤에 냉방이 괜찮은지 [전화로 물어봐 주신대요|먼저 연락을 주신대요]."_s);
+    else if (asopt.contains(u"재점검"_s))
+        as_cvs.append(u"다시 약해지면 오늘 잰 값을 기준으로 [재점검해 주시기로 했어요|다시 재 주시기로 했어요]."_s);
+    else if (asopt.contains(u"시운전"_s))
+        as_cvs.append(u"시운전 때 잰 값을 [수첩에 적어 가셨는데|따로 기록해 가셨는데], 나중에 다시 재서 견줘 보신대요."_s);
+    else if (asopt.contains(u"재방문"_s))
+        as_cvs.append(u"[날짜를 맞춰|한여름이 지나면] 한 번 더 들러 압력이 그대로인지 [봐 주시기로 했어요|확인해 주신대요]."_s);
+    else
+        as_cvs.append(u"혹시 며칠 안에 다시 미지근해지면 [전화만 드리면|말씀만 드리면] 다시 와 주시기로 했어요."_s);
+    v.insert(u"as_cv"_s, as_cv.isEmpty() ? QString() : choose(u"as_cv"_s, as_cvs));
     v.insert(u"target"_s, r22 ? u"4~5.5"_s : r32 ? u"8.5~9.5"_s : u"8~9.5"_s);
     static const QHash<QString, QString> my_places = {
         {u"상가"_s, u"저희 매장"_s}, {u"사무실"_s, u"저희 사무실"_s}, {u"원룸"_s, u"제 원룸"_s}, {u"오피스텔"_s, u"제 오피스텔"_s}, {u"학원"_s, u"저희 학원"_s},
@@ -787,8 +811,16 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
         v.insert(u"dis_result"_s,
                  choose(u"dis_result"_s, {u"압축기 토출 배관 온도도 {dis_before}도에서 {dis_after}도로 내려와 [제자리를 찾았습니다|정상 범위에 들었습니다]."_s,
                                           u"{dis_before}도까지 올라가 있던 토출 배관도 {dis_after}도로 [식어|내려와] 압축기가 무리 없이 돌고 있었습니다."_s}));
-        v.insert(u"dis_check_cv"_s, u"압축기 쪽 배관 온도도 [재 보시더니|따로 재 보시더니] 너무 뜨겁다고 하셨어요."_s);
-        v.insert(u"dis_result_cv"_s, u"압축기 쪽 배관 온도도 작업 뒤에는 정상으로 내려왔다고 [알려 주셨어요|하셨어요]."_s);
+        v.insert(u"dis_check_cv"_s,
+                 choose(u"dis_check_cv"_s,
+                        {u"압축기 쪽 배관 온도도 [재 보시더니|따로 재 보시더니] 너무 뜨겁다고 하셨어요."_s,
+                         u"실외기 압축기에서 나오는 배관에도 온도계를 대 보시고는, 가스가 모자라 압축기가 [뜨겁게 돌고 있다고|과열돼 있다고] 하셨어요."_s,
+                         u"압축기 쪽 온도도 봐 주셨는데, {dis_before}도나 나와서 정상보다 한참 [뜨겁다고|높다고] 하셨어요."_s}));
+        v.insert(u"dis_result_cv"_s,
+                 choose(u"dis_result_cv"_s,
+                        {u"압축기 쪽 배관 온도도 작업 뒤에는 정상으로 내려왔다고 [알려 주셨어요|하셨어요]."_s,
+                         u"{dis_before}도까지 올라갔던 압축기 쪽 배관도 {dis_after}도로 내려왔다고 [보여 주셨어요|알려 주셨어요]."_s,
+                         u"압축기 쪽 온도도 다시 재 보시고 이제 정상이라고 [하셨어요|확인해 주셨어요]."_s}));
         v.insert(u"dis_before"_s, QString::number(dis_before));
         v.insert(u"dis_after"_s, QString::number(dis_after));
     }

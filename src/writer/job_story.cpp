@@ -489,7 +489,10 @@ QString compose_job_body(const Job &job, const ContentArgs &a, Rng &rng, const Q
         // The recommending tone recommends in the customer's words too.
         if (a.tone == u"권유형"_s && !close.contains(u"보세요"_s))
             close += u' '
-                + pick_wording(u"[바람이 예전 같지 않다면|냉방이 약해졌다면] 가스부터 넣지 마시고 압력부터 재 주는 곳에 [먼저 맡겨 보세요|꼭 물어보세요]."_s,
+                + pick_wording(rng.choice(QStringList{
+                                   u"[바람이 예전 같지 않다면|냉방이 약해졌다면] 가스부터 넣지 마시고 압력부터 재 주는 곳에 [먼저 맡겨 보세요|꼭 물어보세요]."_s,
+                                   u"[에어컨 바람이 예전만 못하다면|냉방이 시원찮다면] 충전부터 해 달라고 하기보다 [새는 곳이 있는지부터 봐 주는 곳을|점검부터 해 주는 곳을] 찾아보세요."_s,
+                                   u"저처럼 [가스만 넣으면 될 줄 아셨던 분이라면|충전만 하면 되는 줄 아셨던 분이라면], 압력과 온도부터 재 보는 곳에 맡겨 보세요."_s}),
                                rng);
         add(S::CvClose, py_strip(close));
     } else {
