@@ -426,7 +426,8 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
     const int diff_before = int(job.leak ? rng.randint(3, 5) : rng.randint(5, 7));
     // Air sold as cold again is 17 °C or colder; a spread of 9-14 °C keeps jobs from all ending
     // alike.
-    const int diff_after = int(rng.randint(std::max(9, intake - 17), std::min(14, intake - 12)));
+    // A good charge shows: the split grows by five degrees or more.
+    const int diff_after = int(rng.randint(std::max({9, intake - 17, diff_before + 5}), std::min(14, intake - 12)));
     double kg_lo = 0.70, kg_hi = 1.10;
     int topup_hi = 350;
     if (unit_tag == UStand)
@@ -719,8 +720,8 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
     else if (access_tag == ANarrow)
         reach_cvs.append(u"실외기 둘레가 [워낙 좁아서|너무 비좁아서] 쪼그려 앉은 채로 작업하셔야 했는데도 [서두르지 않고 꼼꼼히 하셨어요|끝까지 차분하게 하셨어요]."_s);
     else if (job.crew > 1)
-        reach_cvs.append(job.crew >= 3 ? u"세 분이 오셔서 한 분은 실내기, 두 분은 실외기 쪽을 [맡으셨어요|보셨어요]."_s
-                                       : u"두 분이 오셔서 실외기와 실내기를 [한 분씩 맡으셨어요|나눠서 보셨어요]."_s);
+        reach_cvs.append(job.crew >= 3 ? u"세 분 가운데 한 분은 실내기를, 두 분은 실외기 쪽을 [맡으셨어요|보셨어요]."_s
+                                       : u"두 분이 실외기와 실내기를 [한 분씩 맡으셨어요|나눠서 보셨어요]."_s);
     v.insert(u"reach_cv"_s, reach_cv.isEmpty() ? QString() : choose(u"reach_cv"_s, reach_cvs));
     // The time and the cost, in a few frames of the customer's words.
     QStringList took_cvs;
@@ -802,7 +803,7 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
     v.insert(u"low_after"_s, one_decimal(low_after));
     // A discharge temperature asked for is the compressor's discharge line, measured before and
     // after: a short charge runs it hot (about 95-110 °C), a right one brings it to 70-85 °C.
-    if (has_any(a.symptom + a.request + a.work, {u"토출"})) {
+    if (has_any(a.symptom + a.request + a.refrigerant + a.work, {u"토출"})) {
         const int dis_before = int(job.leak ? rng.randint(98, 110) : rng.randint(92, 99));
         const int dis_after = int(rng.randint(70, 84));
         v.insert(u"dis_check"_s,

@@ -461,9 +461,13 @@ QString compose_job_body(const Job &job, const ContentArgs &a, Rng &rng, const Q
                                                   d.line(S::CvInquiry, told ? 3 : 1)}
                                           .join(u' ')));
         // How the unit was reached and who did what opens the work: the customer saw that much.
-        add(S::CvVisit, collapse_ws(d.paragraph(S::CvVisit, {0, 1}) + u' ' + value(u"valve_check_cv") + u' '
-                                    + value(u"dis_check_cv")));
-        add(S::CvWork, collapse_ws(value(u"reach_cv") + u' ' + d.paragraph(S::CvWork, {0, 1, 2})));
+        // A unit up a ladder or at height is reached before anything is measured on it.
+        const quint64 access = job.tags & job_tag::ACCESS;
+        const QString reach = value(u"reach_cv");
+        const bool up_first = access == ALadder || access == AHigh;
+        add(S::CvVisit, collapse_ws((up_first ? reach + u' ' : QString()) + d.paragraph(S::CvVisit, {0, 1}) + u' '
+                                    + value(u"valve_check_cv") + u' ' + value(u"dis_check_cv")));
+        add(S::CvWork, collapse_ws((up_first ? QString() : reach + u' ') + d.paragraph(S::CvWork, {0, 1, 2})));
         // The result, then the time, the cost and what was agreed for afterwards.
         d.mark_told(u"{took}");
         add(S::CvResult,
@@ -595,6 +599,17 @@ QString compose_job_body(const Job &job, const ContentArgs &a, Rng &rng, const Q
         closing.append(d.line(S::Closing, 2));
         add(S::Closing, py_strip(closing.join(u' ')));
     }
+
+    // A review names the refrigerant the technician found, where the visit is told.
+    if (job.customer_voice && !job.gas.isEmpty()
+        && std::none_of(paras.begin(), paras.end(), [&](const Paragraph &p) { return p.text.contains(job.gas); }))
+        for (Paragraph &p : paras)
+            if (p.step == S::CvVisit) {
+                p.text += u' '
+                    + pick_wording(u"[명판을 확인하시고|실외기 명판을 보시고] %1 냉매가 들어가는 제품이라고도 알려 주셨어요."_s, rng)
+                          .arg(job.gas);
+                break;
+            }
 
     // A post that reads the compressor's discharge line calls the indoor unit's outlet by
     // another name, so that "토출" means one thing.
