@@ -587,7 +587,8 @@ QString compose_job_body(const Job &job, const ContentArgs &a, Rng &rng, const Q
         if (style == u"광고형"_s)
             add(S::Pitch, is_short ? d.line(S::Pitch, 0) : d.paragraph(S::Pitch, {0, 1}));
         // The last word stays last: a recommendation or an invitation comes before it.
-        QStringList closing = {d.paragraph(S::Closing, {0, 1}, {1}, 0.8)};
+        // The after-service ordered is always told.
+        QStringList closing = {d.paragraph(S::Closing, {0, 1})};
         if (a.tone == u"권유형"_s)
             closing.append(d.line(S::Recommend, 0));
         if (a.tone == u"상담형"_s && !d.asked_to_call()) {
