@@ -51,6 +51,8 @@ public:
     StoryDraw(const Job &job, Rng &rng, const RecentPosts *known = nullptr)
         : job_(job), rng_(rng), known_(known), values_(job.values)
     {
+        for (auto it = job.choices.cbegin(); it != job.choices.cend(); ++it)
+            choice_marks_.append({it.key(), u'{' + it.key() + u'}'});
     }
 
     QString line(S step, int slot)
@@ -100,9 +102,9 @@ public:
             // drawn again too, unless the post has told it already.
             QHash<QString, QString> values = values_;
             if (draw > 0)
-                for (auto it = job_.choices.cbegin(); it != job_.choices.cend(); ++it)
-                    if (!fixed_.contains(it.key()) && QStringView(l->text).contains(QString(u'{' + it.key() + u'}')))
-                        values.insert(it.key(), draw_value(it.key()));
+                for (const auto &[name, mark] : choice_marks_)
+                    if (!fixed_.contains(name) && QStringView(l->text).contains(mark))
+                        values.insert(name, draw_value(name));
             QString text = collapse_ws(fill_placeholders(pick_wording(l->text, rng_), values));
             const int stale = known_ ? known_->told_sentences(text) : 0;
             if (stale < least) {
@@ -114,10 +116,10 @@ public:
         }
         used_.insert(picked->text);
         // A value told stays the same for the rest of the post.
-        for (auto it = job_.choices.cbegin(); it != job_.choices.cend(); ++it)
-            if (QStringView(picked->text).contains(QString(u'{' + it.key() + u'}'))) {
-                values_.insert(it.key(), picked_values.value(it.key()));
-                fixed_.insert(it.key());
+        for (const auto &[name, mark] : choice_marks_)
+            if (QStringView(picked->text).contains(mark)) {
+                values_.insert(name, picked_values.value(name));
+                fixed_.insert(name);
             }
         for (qsizetype g = 0; g < ONCE_A_POST.size(); ++g)
             if (makes_point(picked->text, g))
@@ -232,6 +234,7 @@ private:
     Rng &rng_;
     const RecentPosts *known_ = nullptr;
     QHash<QString, QString> values_; // the job's values, with those drawn again for this post
+    QList<QPair<QString, QString>> choice_marks_; // each value drawn again, and its {mark}
     QSet<QString> fixed_;            // values this post has told
     int placed_ = 0, serviced_ = 0;  // headings naming the place, the service
     QSet<const char16_t *> used_;
