@@ -248,7 +248,7 @@ const StoryLine LINES[] = {
     {S::TestRun, 0, 0, u"[시운전을 {run_min}분 돌리고 재 보니 {diff_before}도였던 온도 차가 {diff_after}도로 벌어졌습니다|{diff_before}도에 머물던 온도 차는 시운전 {run_min}분 만에 {diff_after}도가 됐습니다]."},
     {S::TestRun, 0, 0, u"시운전을 {run_min}분 한 뒤 바람은 {out_after}도였습니다. 처음 잰 {out_before}도보다 [한결|확연히] 차가워졌고, 실내 공기와의 차이도 {diff_after}도로 벌어졌습니다."},
     {S::TestRun, 0, 0, u"[실내기 토출구에|바람 나오는 곳에] 온도계를 다시 대고 {run_min}분을 기다리자 {out_after}도가 나왔습니다. [온도 차는|흡입 온도와의 차이는] {diff_after}도로 정상 범위 안이었습니다."},
-    {S::TestRun, 0, 0, u"시운전을 시작하고 [몇 분 만에|얼마 지나지 않아] 바람이 눈에 띄게 차가워졌고, {run_min}분 뒤에는 {out_after}도에서 [멈췄습니다|더 내려가지 않았습니다]. 흡입 온도 {intake}도와는 {diff_after}도 차이입니다."},
+    {S::TestRun, 0, 0, u"시운전을 시작하고 [몇 분 만에|얼마 지나지 않아] 바람이 눈에 띄게 차가워졌고, {run_min}분 뒤에는 {out_after}도에서 [멈췄습니다|더 내려가지 않았습니다]. 흡입 온도 {intake}도와는 {diff_after}도가 차이 납니다."},
     {S::TestRun, 0, 0, u"[마지막으로 실내기 바람을 다시 쟀습니다|온도계를 다시 토출구에 대 봤습니다|정리하기 전에 바람 온도를 한 번 더 쟀습니다]. {out_before}도였던 바람이 {run_min}분 시운전 뒤 {out_after}도가 되어, 온도 차가 {diff_after}도로 [벌어졌습니다|정상 범위에 들었습니다]."},
     {S::TestRun, 0, 0, u"[흡입구는 {intake}도 그대로인데 토출구가 {out_after}도까지 내려가, 시운전 {run_min}분 뒤 온도 차가 {diff_after}도로 벌어졌습니다|시운전 {run_min}분 뒤에 두 온도계를 나란히 보니 흡입구 {intake}도, 토출구 {out_after}도였습니다]."},
     {S::TestRun, 1, SHome, u"{owner}께서도 {room}에 나오는 바람이 확실히 달라졌다며 [안심하셨습니다|한시름 놓으셨습니다]."},
