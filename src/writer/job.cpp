@@ -46,7 +46,7 @@ const Said SYMPTOMS_SAID[] = {
     {u"잘 안 됨", u"냉방이 잘 안 된다", u"냉방 안 될 때", u"켜 둬도 실내가 잘 시원해지지 않는다면"},
     {u"미지근", u"미지근한 바람이 나온다", u"미지근한 바람", u"바람이 미지근하게 나온다면"},
     {u"가스 부족", u"가스가 부족한 것 같다", u"가스 부족 증상", u"가스가 빠진 것처럼 냉방이 약하다면"},
-    {u"누설", u"냉매가 새는 것 같다", u"냉매 누설 증상", u"냉매가 새는 것 같다면"},
+    {u"누설", u"가스가 새는지 찬바람이 점점 약해진다", u"냉매 누설 증상", u"냉매가 새는 것 같다면"},
     {u"실외기만", u"실외기만 돌고 시원하지 않다", u"실외기만 돌 때", u"실외기는 도는데 시원하지 않다면"},
     {u"토출", u"바람 온도가 예전보다 높은 것 같다", u"바람 온도 높을 때", u"바람이 예전만큼 차갑지 않다면"},
 };
@@ -509,6 +509,12 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
     };
     // A valve core is a short job: the only leak a short booking holds, never a long one's.
     const bool long_need = need == u"반나절"_s || need == u"하루"_s;
+    // A branch joint belongs to a multi system's ceiling run: a single cassette has none, and a
+    // two-in-one runs a pipe pair to each indoor unit.
+    const bool branched = unit_tag == UMulti && unit == u"멀티형 에어컨"_s;
+    const auto unit_fits = [&](const Spot &sp) {
+        return (sp.units & unit_tag) && (branched || !QStringView(sp.brief).startsWith(u"분기관"));
+    };
     QList<const Spot *> fitting;
     for (const Spot &sp : spots) {
         const bool core = QStringView(sp.brief) == u"밸브 코어";
@@ -519,14 +525,14 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
         const bool in_ceiling = QStringView(sp.where).startsWith(u"천장");
         const bool generic_ceiling = QStringView(sp.where).startsWith(u"천장 안쪽 배관");
         const bool ceiling_job = location_tag == LCeil && !short_time;
-        if ((sp.units & unit_tag) && !(short_time && !core) && !(long_need && core)
+        if (unit_fits(sp) && !(short_time && !core) && !(long_need && core)
             && !(behind_indoor && detect_tag == DetBubble) && (ceiling_job ? in_ceiling : !generic_ceiling))
             fitting.append(&sp);
     }
     // A short job through a ceiling hatch or any job with no ceiling joint takes what fits.
     if (fitting.isEmpty())
         for (const Spot &sp : spots)
-            if ((sp.units & unit_tag) && !QStringView(sp.where).startsWith(u"천장 안쪽 배관")
+            if (unit_fits(sp) && !QStringView(sp.where).startsWith(u"천장 안쪽 배관")
                 && !(short_time && QStringView(sp.brief) != u"밸브 코어") && !(long_need && QStringView(sp.brief) == u"밸브 코어"))
                 fitting.append(&sp);
     // A cutter and flaring tool or a torque wrench brought along is used: a flared joint, told
@@ -545,7 +551,7 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
                 with_tool.append(sp);
         if (with_tool.isEmpty())
             for (const Spot &sp : spots)
-                if ((sp.units & unit_tag) && uses_tool(sp) && !QStringView(sp.where).startsWith(u"천장 안쪽 배관"))
+                if (unit_fits(sp) && uses_tool(sp) && !QStringView(sp.where).startsWith(u"천장 안쪽 배관"))
                     with_tool.append(&sp);
         if (!with_tool.isEmpty())
             fitting = with_tool;
@@ -759,8 +765,11 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
     v.insert(u"unit_plain"_s, unit_plain);
     v.insert(u"brand_unit"_s, brand_unit);
     // Titles carry the service word with "에어컨" already; the unit is named without it.
-    QString unit_short = unit;
+    // How it runs and whose it was are the body's to tell: "귀뚜라미 인버터 벽걸이" stacks nouns.
+    QString unit_short = unit_plain;
     unit_short.replace(u" 에어컨"_s, QString());
+    if (unit_short.startsWith(u"인버터 "_s) && unit_short.size() > 4)
+        unit_short = unit_short.mid(4);
     v.insert(u"unit_short"_s, unit_short);
     const bool named_brand = !brand.isEmpty() && brand != u"중소기업"_s && brand != u"브랜드무관"_s;
     v.insert(u"brand"_s, named_brand ? brand : QString());
@@ -852,6 +861,14 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
                           : tool == u"토크렌치"_s   ? u"배관 끝을 새로 다듬고 토크렌치로 힘을 맞춰 다시 조여"_s
                           : tool == u"확관기"_s     ? u"배관 끝을 잘라 내고 확관기로 새로 벌려 다시 이어"_s
                                                     : u"배관 끝을 잘라 새로 다듬고 다시 조여"_s);
+    // How the customer saw the leak looked for, before it is named: "… 보시더니".
+    const QString reach_spot = QStringView(spot->where).startsWith(u"천장") ? u"천장 점검구를 열고 "_s
+                             : QStringView(spot->where).startsWith(u"실외기 안쪽") ? u"실외기 커버를 열고 "_s
+                                                                                    : QString();
+    v.insert(u"search_cv"_s, reach_spot + pick_wording(detect_tag == DetTool
+                                                           ? u"[누설 탐지기를 이음매마다 대 보시더니|탐지기를 들고 연결부를 하나씩 짚어 가시더니]"
+                                                           : u"[연결부마다 비눗물을 발라 보시더니|이음매마다 비눗물을 묻혀 보시더니]",
+                                                       rng));
     v.insert(u"mended"_s, QString::fromUtf16(spot->mended));
     v.insert(u"pipe_size"_s, QString::fromUtf16(pipe.size));
     v.insert(u"torque"_s, QString::number(rng.randint(pipe.torque_lo, pipe.torque_hi)));

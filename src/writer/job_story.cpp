@@ -44,7 +44,44 @@ const QList<QList<const char16_t *>> ONCE_A_POST = {
     {u"편하게"},
     {u"미세", u"아주 조금씩 새", u"천천히 새"},
     {u"받아 보시"},
+    // A vacuum left out is said once.
+    {u"진공을 새로 잡을 일", u"진공은 잡지 않", u"진공도 필요 없"},
+    // The gauge goes on once: a line that hooks it up, at the unit or at the reading.
+    {u"게이지 호스를", u"게이지 [연결은", u"게이지를 [물리는 데", u"게이지를 물리는 데", u"게이지를 물리고",
+     u"바로 게이지를 연결할", u"게이지를 연결했습니다", u"게이지를 {gas} 장비의", u"게이지를 [연결하니",
+     u"게이지를 연결해 보니", u"게이지를 물리자"},
+    // The crew arrives once in a review.
+    {u"오셔서", u"오시자마자", u"도착하시자마자", u"들어오시자마자", u"오셨어요", u"도착하셨어요"},
 };
+
+// "…대요. …래요. …대요." in a row reads as gossip: every second one of a run is told as
+// what the technician said ("…다고 하셨어요").
+QString varied_hearsay(const QString &text)
+{
+    QString out = text;
+    bool previous = false;
+    for (qsizetype end = out.indexOf(u"요."_s); end > 0; end = out.indexOf(u"요."_s, end + 2)) {
+        const QChar before = out.at(end - 1);
+        const bool hearsay = before == u'대' || before == u'래';
+        if (hearsay && previous) {
+            out.replace(end - 1, 3, before == u'대' ? u"다고 하셨어요."_s : u"라고 하셨어요."_s);
+            end += 5;
+            previous = false;
+            continue;
+        }
+        previous = hearsay;
+    }
+    return out;
+}
+
+// The arrival time told once already: a later line says "약속한 시간에" instead.
+QString arrival_retold(QString text)
+{
+    text.replace(u"약속한 {arrive}에"_s, u"약속한 시간에"_s);
+    text.replace(u"{arrive}에"_s, u"약속한 시간에"_s);
+    text.replace(u"{arrive} "_s, u"약속한 시간에 "_s);
+    return text;
+}
 
 class StoryDraw final {
 public:
@@ -53,6 +90,21 @@ public:
     {
         for (auto it = job.choices.cbegin(); it != job.choices.cend(); ++it)
             choice_marks_.append({it.key(), u'{' + it.key() + u'}'});
+        // A post that names the neighbourhood keeps to it: the city alone after "권선동" reads
+        // as another place.
+        const QString r = values_.value(u"r"_s), r_alt = values_.value(u"r_alt"_s);
+        if (names_local(r) && !names_local(r_alt))
+            values_.insert(u"r_alt"_s, r);
+        else if (names_local(r_alt) && !names_local(r))
+            values_.insert(u"r"_s, r_alt);
+        // A customer names the area as neighbours do, in its shortest form ("백석동"), never
+        // the whole address.
+        if (job.customer_voice) {
+            const QString a = values_.value(u"r"_s), b = values_.value(u"r_alt"_s);
+            const QString shortest = !b.isEmpty() && b.size() < a.size() ? b : a;
+            values_.insert(u"r"_s, shortest);
+            values_.insert(u"r_alt"_s, shortest);
+        }
     }
 
     QString line(S step, int slot)
@@ -96,8 +148,10 @@ public:
         QString told;
         int least = std::numeric_limits<int>::max();
         QHash<QString, QString> picked_values;
+        const bool arrive_told = told_.contains(u"{arrive}"_s);
         for (int draw = 0; draw < (known_ ? LINE_DRAWS : 1) && least > 0; ++draw) {
             const StoryLine *l = fitting[std::size_t(rng_.index(qsizetype(fitting.size())))];
+            const QString tmpl = arrive_told ? arrival_retold(QString::fromUtf16(l->text)) : QString::fromUtf16(l->text);
             // After the first draw, a sentence the job holds as a value (the request, the cost) is
             // drawn again too, unless the post has told it already.
             QHash<QString, QString> values = values_;
@@ -105,7 +159,7 @@ public:
                 for (const auto &[name, mark] : choice_marks_)
                     if (!fixed_.contains(name) && QStringView(l->text).contains(mark))
                         values.insert(name, draw_value(name));
-            QString text = collapse_ws(fill_placeholders(pick_wording(l->text, rng_), values));
+            QString text = collapse_ws(fill_placeholders(pick_wording(tmpl, rng_), values));
             const int stale = known_ ? known_->told_sentences(text) : 0;
             if (stale < least) {
                 least = stale;
@@ -125,15 +179,19 @@ public:
             if (makes_point(picked->text, g))
                 made_.insert(g);
         for (const char16_t *m :
-             {u"{arrive}", u"{temp_out}", u"{top_floor}", u"{since}", u"{leak_spot}", u"{years}",
+             {u"{r}", u"{arrive}", u"{temp_out}", u"{top_floor}", u"{since}", u"{leak_spot}", u"{years}",
               u"{diff_before}", u"{low_after}", u"{took}", u"{room}", u"{out_after}", u"{low_before}",
               u"{diff_after}"})
             if (QStringView(picked->text).contains(QStringView(m)))
                 told_.insert(QString::fromUtf16(m));
-        // A weld inside the outdoor unit is found only once its cover is off.
+        // A weld inside the outdoor unit is found only once its cover is off, a joint in the
+        // ceiling once the hatch is open.
         if (step == S::Cause && slot == 0 && job_.leak && !told.contains(u"커버"_s)
             && job_.values.value(u"leak_spot"_s).startsWith(u"실외기 안쪽"_s))
             told.prepend(u"실외기 커버를 열고 "_s);
+        if (step == S::Cause && slot == 0 && job_.leak && !told.contains(u"점검구"_s)
+            && job_.values.value(u"leak_spot"_s).startsWith(u"천장"_s))
+            told.prepend(u"천장 점검구를 열고 "_s);
         return told;
     }
 
@@ -241,6 +299,15 @@ private:
     QSet<QString> told_;
     QSet<qsizetype> made_; // groups of ONCE_A_POST already told
 
+    // Whether a place names a neighbourhood or a town ("권선동", "수원 권선동", "애월읍"), not a city alone.
+    static bool names_local(const QString &place)
+    {
+        const QString last = place.section(u' ', -1);
+        return last.size() >= 2
+               && (last.endsWith(u'동') || last.endsWith(u'읍') || last.endsWith(u'면') || last.endsWith(u'리')
+                   || (last.endsWith(u'가') && last.at(last.size() - 2).isDigit()));
+    }
+
     static bool makes_point(const char16_t *text, qsizetype group)
     {
         for (const char16_t *key : ONCE_A_POST.at(group))
@@ -286,7 +353,7 @@ QString friendly_endings(const QString &text)
     // Only endings whose 해요체 form is certain; the rest of a sentence stays as written.
     static const QList<QPair<QString, QString>> endings = {
         // A promise is "…할게요", never the stiff "…하겠어요".
-        {u"드리겠습니다"_s, u"드릴게요"_s},
+        {u"드리겠습니다"_s, u"드릴게요"_s}, {u"보겠습니다"_s, u"볼게요"_s}, {u"찾겠습니다"_s, u"찾을게요"_s},
         {u"했습니다"_s, u"했어요"_s},   {u"었습니다"_s, u"었어요"_s},   {u"았습니다"_s, u"았어요"_s},
         {u"였습니다"_s, u"였어요"_s},   {u"렸습니다"_s, u"렸어요"_s},   {u"졌습니다"_s, u"졌어요"_s},
         {u"웠습니다"_s, u"웠어요"_s},   {u"겼습니다"_s, u"겼어요"_s},   {u"왔습니다"_s, u"왔어요"_s},
@@ -468,8 +535,10 @@ QString compose_job_body(const Job &job, const ContentArgs &a, Rng &rng, const Q
         const quint64 access = job.tags & job_tag::ACCESS;
         const QString reach = value(u"reach_cv");
         const bool up_first = access == ALadder || access == AHigh;
-        add(S::CvVisit, collapse_ws((up_first ? reach + u' ' : QString()) + d.paragraph(S::CvVisit, {0, 1}) + u' '
-                                    + value(u"valve_check_cv") + u' ' + value(u"dis_check_cv")));
+        // The crew arrives before it climbs.
+        add(S::CvVisit, collapse_ws((up_first ? d.line(S::CvVisit, 3) + u' ' + reach + u' ' : QString())
+                                    + d.paragraph(S::CvVisit, {0, 1}) + u' ' + value(u"valve_check_cv") + u' '
+                                    + value(u"dis_check_cv")));
         add(S::CvWork, collapse_ws((up_first ? QString() : reach + u' ') + d.paragraph(S::CvWork, {0, 1, 2})));
         // The result, then the time, the cost and what was agreed for afterwards.
         d.mark_told(u"{took}");
@@ -632,6 +701,17 @@ QString compose_job_body(const Job &job, const ContentArgs &a, Rng &rng, const Q
                     p.text.remove(at, own);
     }
 
+    if (job.customer_voice)
+        for (Paragraph &p : paras) {
+            // One customer speaks as "제" where the place is theirs alone (a one-room flat).
+            if (mine.startsWith(u"제 "_s))
+                for (const auto &[plural, single] :
+                     {std::pair{u"저희 "_s, u"제 "_s}, {u"저희는"_s, u"저는"_s}, {u"저희가"_s, u"제가"_s},
+                      {u"저희도"_s, u"저도"_s}, {u"저희를"_s, u"저를"_s}, {u"저희한테"_s, u"저한테"_s}})
+                    p.text.replace(plural, single);
+            p.text = varied_hearsay(p.text);
+        }
+
     QStringList out;
     for (const Paragraph &p : paras) {
         QString text = p.text;
@@ -687,8 +767,9 @@ QStringList job_title_candidates(const Job &job, const ContentArgs &a, Rng &rng,
         for (const QString &step : {u"시운전"_s, u"저울"_s, u"질소"_s, u"진공"_s, u"누설"_s, u"압력"_s})
             if (text.contains(step) && !body.contains(step))
                 shown = false;
-        // A review's title is the customer's: no "쟀습니다", no "현장".
-        if (job.customer_voice && (text.endsWith(u"니다"_s) || text.contains(u"현장"_s)))
+        // A review's title is the customer's: no "쟀습니다", no "현장", no refrigerant's code
+        // ("R-410A 스탠드").
+        if (job.customer_voice && (text.endsWith(u"니다"_s) || text.contains(u"현장"_s) || text.startsWith(u"{gas}"_s)))
             shown = false;
         const QString filled = collapse_ws(fill_placeholders(text, job.values));
         // A topic that repeats the service word would stuff the title.
@@ -764,7 +845,8 @@ QStringList job_title_candidates(const Job &job, const ContentArgs &a, Rng &rng,
                 t = rng.chance(0.5) ? QString(place + u' ' + lead + sym + u", "_s + kw + u' ' + ending)
                                     : QString(place + u' ' + lead + kw + u' ' + ending + u" - "_s + sym);
             } else {
-                QStringList nouns = topics.at(0) + topics.at(1);
+                // A clause after the dash tells what was done; a bare noun there reads as a tag.
+                QStringList nouns = topics.at(1).isEmpty() ? topics.at(0) : topics.at(1);
                 if (nouns.isEmpty())
                     continue;
                 t = place + u' ' + lead + kw + u' ' + ending + u" - "_s + rng.choice(nouns);

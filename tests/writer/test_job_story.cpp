@@ -628,6 +628,7 @@ private slots:
         QTest::addRow("copula after a vowel") << u"이번 현장은 원룸입니다."_s << u"이번 현장은 원룸이에요."_s;
         QTest::addRow("two sentences") << u"좋습니다. 있습니다."_s << u"좋아요. 있어요."_s;
         QTest::addRow("promise") << u"언제든 상담해 드리겠습니다."_s << u"언제든 상담해 드릴게요."_s;
+        QTest::addRow("intent") << u"다녀온 작업을 예로 풀어 보겠습니다."_s << u"다녀온 작업을 예로 풀어 볼게요."_s;
         QTest::addRow("any past tense") << u"고정 상태부터 살폈습니다."_s << u"고정 상태부터 살폈어요."_s;
         QTest::addRow("table endings") << u"어느 쪽이 맞는지가 갈립니다. 저울로 계량해서 넣습니다."_s
                                        << u"어느 쪽이 맞는지가 갈려요. 저울로 계량해서 넣어요."_s;
