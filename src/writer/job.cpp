@@ -792,6 +792,9 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
                            u"[가스를 넣기 전에|충전 얘기에 앞서] {req_obj}부터 [받고 싶다고 하셔서|해 달라고 하셔서] [장비를 챙겨|게이지와 저울을 싣고]"_s}));
     v.insert(u"mates"_s, job.crew >= 3 ? u"함께 간 동료 두 명"_s : u"함께 간 동료 기사"_s);
     v.insert(u"tech_subj"_s, job.crew >= 3 ? u"기사님 세 분이"_s : job.crew == 2 ? u"기사님 두 분이"_s : u"기사님이"_s);
+    // Once the crew is introduced: "기사님들이", not "기사님 세 분이" again.
+    // A lone technician goes without a subject then, as one would say it.
+    v.insert(u"tech_again"_s, job.crew >= 2 ? u"기사님들이"_s : QString());
     v.insert(u"years"_s, QString::number(years));
     v.insert(u"since"_s, rng.choice(job.leak ? since : history_tag == HInstall ? since_install : since_long));
     v.insert(u"recheck"_s, rng.choice(QStringList{u"3주쯤"_s, u"한 달쯤"_s, u"4주쯤"_s}));

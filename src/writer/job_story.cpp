@@ -101,7 +101,13 @@ public:
         // the whole address.
         if (job.customer_voice) {
             const QString a = values_.value(u"r"_s), b = values_.value(u"r_alt"_s);
-            const QString shortest = !b.isEmpty() && b.size() < a.size() ? b : a;
+            QString shortest = !b.isEmpty() && b.size() < a.size() ? b : a;
+            // "고양시 일산동구 백석동" is "백석동"; a bare two-syllable dong ("우동") keeps its
+            // district, or it reads as another word.
+            if (names_local(shortest)) {
+                const QString dong = shortest.section(u' ', -1);
+                shortest = dong.size() > 2 || shortest.count(u' ') == 0 ? dong : shortest.section(u' ', -2);
+            }
             values_.insert(u"r"_s, shortest);
             values_.insert(u"r_alt"_s, shortest);
         }
@@ -151,7 +157,9 @@ public:
         const bool arrive_told = told_.contains(u"{arrive}"_s);
         for (int draw = 0; draw < (known_ ? LINE_DRAWS : 1) && least > 0; ++draw) {
             const StoryLine *l = fitting[std::size_t(rng_.index(qsizetype(fitting.size())))];
-            const QString tmpl = arrive_told ? arrival_retold(QString::fromUtf16(l->text)) : QString::fromUtf16(l->text);
+            QString tmpl = arrive_told ? arrival_retold(QString::fromUtf16(l->text)) : QString::fromUtf16(l->text);
+            if (crew_told_)
+                tmpl.replace(u"{tech_subj}"_s, u"{tech_again}"_s);
             // After the first draw, a sentence the job holds as a value (the request, the cost) is
             // drawn again too, unless the post has told it already.
             QHash<QString, QString> values = values_;
@@ -169,6 +177,7 @@ public:
             }
         }
         used_.insert(picked->text);
+        crew_told_ = crew_told_ || QStringView(picked->text).contains(u"{tech_subj}");
         // A value told stays the same for the rest of the post.
         for (const auto &[name, mark] : choice_marks_)
             if (QStringView(picked->text).contains(mark)) {
@@ -298,6 +307,7 @@ private:
     QSet<const char16_t *> used_;
     QSet<QString> told_;
     QSet<qsizetype> made_; // groups of ONCE_A_POST already told
+    bool crew_told_ = false; // the review has introduced the crew ("기사님 두 분이")
 
     // Whether a place names a neighbourhood or a town ("권선동", "수원 권선동", "애월읍"), not a city alone.
     static bool names_local(const QString &place)
@@ -679,7 +689,7 @@ QString compose_job_body(const Job &job, const ContentArgs &a, Rng &rng, const Q
         for (Paragraph &p : paras)
             if (p.step == S::CvVisit) {
                 p.text += u' '
-                    + pick_wording(u"[명판을 확인하시고|실외기 명판을 보시고] %1 냉매가 들어가는 제품이라고도 알려 주셨어요."_s, rng)
+                    + pick_wording(u"[실외기 명판에 적힌 대로|명판에도 적혀 있듯] 저희 에어컨은 %1 냉매를 쓰는 제품이라고도 알려 주셨어요."_s, rng)
                           .arg(job.gas);
                 break;
             }
