@@ -44,6 +44,16 @@ const QList<QList<const char16_t *>> ONCE_A_POST = {
     {u"편하게"},
     {u"미세", u"아주 조금씩 새", u"천천히 새"},
     {u"받아 보시"},
+    // A review praises the clean floor once, and the gauge shown once.
+    {u"바닥까지"},
+    {u"추천드려요"},
+    // What a customer learned, each point once: a loss means a leak; the air through a
+    // clogged filter; too much gas; the 8-degree split.
+    {u"새는 곳을 두고 가스만", u"엔진오일처럼", u"냉매가 줄었다는 건", u"가스가 줄었다는 건"},
+    {u"열교환기가 막혀도", u"필터 먼지나"},
+    {u"넘치게", u"많을수록 좋은"},
+    {u"8~14도", u"8도에 못 미치면"},
+    {u"게이지 숫자가", u"작업 전과 뒤의 게이지", u"게이지도 [마지막"},
     // A vacuum left out is said once.
     {u"진공을 새로 잡을 일", u"진공은 잡지 않", u"진공도 필요 없"},
     // The gauge goes on once: a line that hooks it up, at the unit or at the reading.
@@ -554,7 +564,8 @@ QString compose_job_body(const Job &job, const ContentArgs &a, Rng &rng, const Q
         d.mark_told(u"{took}");
         add(S::CvResult,
             collapse_ws(QStringList{d.line(S::CvResult, 0), value(u"dis_result_cv"), job.values.value(u"sym_after_cv"_s),
-                                    is_short ? QString() : d.line(S::CvResult, 1), job.values.value(u"took_cv"_s),
+                                    is_short ? QString() : d.line(S::CvResult, 1),
+                                    is_long ? d.line(S::CvResult, 1) : QString(), job.values.value(u"took_cv"_s),
                                     value(u"as_cv")}
                             .join(u' ')));
         // The style shows in a review too: what the customer asked, learned or compared.
@@ -562,15 +573,17 @@ QString compose_job_body(const Job &job, const ContentArgs &a, Rng &rng, const Q
             // Each line holds a question and its answer; the answer starts its own line.
             add(S::CvFaq, d.paragraph(S::CvFaq, {0, 1}).replace(u"? A. "_s, u"?\nA. "_s).replace(u". Q. "_s, u".\n\nQ. "_s));
         // A long review is longer than a short one: it tells what the customer learned too.
-        if (style == u"칼럼형"_s || style == u"가이드형"_s || is_long)
-            add(S::CvExplain, d.paragraph(S::CvExplain, {0, 1}));
+        if (style_in(style, {u"칼럼형", u"가이드형", u"정보형", u"SEO정보형"}) || is_long)
+            add(S::CvExplain, is_short ? d.line(S::CvExplain, 0)
+                              : is_long ? d.paragraph(S::CvExplain, {0, 0, 1}) : d.paragraph(S::CvExplain, {0, 1}));
         if (style == u"비교설명형"_s || is_long)
             add(S::CvCompare, d.paragraph(S::CvCompare, {0, 1}));
         if (!is_short)
             add(S::CvTip, d.paragraph(S::CvTip, {0, 1}, {0}, is_long ? 1.0 : 0.5));
         // A review that leads to a call ends on the call alone.
         QString close = style == u"상담유도형"_s ? d.line(S::CvCall, 0) : d.paragraph(S::CvClose, {0});
-        if (style == u"광고형"_s)
+        // An ad sells, and a long review says why the customer would call again.
+        if (style == u"광고형"_s || (is_long && style != u"상담유도형"_s))
             close += u' ' + d.line(S::CvPitch, 0);
         // The recommending tone recommends in the customer's words too.
         if (a.tone == u"권유형"_s && !close.contains(u"보세요"_s))
@@ -653,10 +666,9 @@ QString compose_job_body(const Job &job, const ContentArgs &a, Rng &rng, const Q
         add(S::TestRun, test);
         if (style == u"비교설명형"_s)
             add(S::Compare, is_short ? d.line(S::Compare, 0) : d.paragraph(S::Compare, {0, 1}));
-        // A long post explains why the work went as it did; a column always does, and an
-        // informing style unless the post is short (its eight paragraphs are the job's).
-        const bool informs = style == u"칼럼형"_s
-            || (!is_short && style_in(style, {u"정보형", u"SEO정보형", u"가이드형"}));
+        // A long post explains why the work went as it did; a column and an informing style
+        // always do, a short one in a line.
+        const bool informs = style_in(style, {u"칼럼형", u"정보형", u"SEO정보형", u"가이드형"});
         // The length shows: a long post explains in full, a medium one in a line unless the
         // explaining is the column's point.
         if (informs || (is_long && style != u"비교설명형"_s))
