@@ -667,11 +667,14 @@ QString compose_job_body(const Job &job, const ContentArgs &a, Rng &rng, const Q
         if (style == u"비교설명형"_s)
             add(S::Compare, is_short ? d.line(S::Compare, 0) : d.paragraph(S::Compare, {0, 1}));
         // A long post explains why the work went as it did; a column and an informing style
-        // always do, a short one in a line.
+        // always do.
         const bool informs = style_in(style, {u"칼럼형", u"정보형", u"SEO정보형", u"가이드형"});
         // The length shows: a long post explains in full, a medium one in a line unless the
         // explaining is the column's point.
-        if (informs || (is_long && style != u"비교설명형"_s))
+        // A short post keeps its eight paragraphs: its line of explaining follows the result.
+        if (informs && is_short && !paras.isEmpty())
+            paras.last().text += u' ' + d.line(S::Explain, 0);
+        else if (informs || (is_long && style != u"비교설명형"_s))
             add(S::Explain, is_long || (style == u"칼럼형"_s && !is_short) ? d.paragraph(S::Explain, {0, 1})
                                                                           : d.line(S::Explain, 0));
         if (!is_short)
