@@ -886,10 +886,11 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
     // A top-up is weighed on the scale to ten grams.
     // A shortage since installation is what the pipe beyond the factory charge's length needed:
     // about 20 g a metre on a wall unit's thin liquid line, more on larger units.
-    const int pipe_m = int(rng.randint(10, 18));
-    int charge_g = int(on_grid(rng, 150, topup_hi, 10));
     const int per_m = unit_tag == UWall ? 20 : unit_tag == UStand ? 25 : unit_tag == UMulti ? 30 : 50;
     const int base_m = unit_tag == UWall ? 5 : 7;
+    // A shortage felt from the first summer is one of five metres or more beyond the base.
+    const int pipe_m = int(rng.randint(history_tag == HInstall ? base_m + 5 : 10, 18));
+    int charge_g = int(on_grid(rng, 150, topup_hi, 10));
     const int pipe_extra_g = std::max(80, (pipe_m - base_m) * per_m / 10 * 10);
     if (history_tag == HInstall)
         charge_g = pipe_extra_g;

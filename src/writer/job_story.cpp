@@ -47,6 +47,8 @@ const QList<QList<const char16_t *>> ONCE_A_POST = {
     // A review praises the clean floor once, and the gauge shown once.
     {u"바닥까지"},
     {u"추천드려요"},
+    // The customer says once that they would call again.
+    {u"다시 연락드리려고", u"여기부터 찾을", u"여기로 할 거예요", u"여기로 [부를", u"맡길 일이 생기면"},
     // What a customer learned, each point once: a loss means a leak; the air through a
     // clogged filter; too much gas; the 8-degree split.
     {u"새는 곳을 두고 가스만", u"엔진오일처럼", u"냉매가 줄었다는 건", u"가스가 줄었다는 건"},
@@ -208,9 +210,13 @@ public:
         if (step == S::Cause && slot == 0 && job_.leak && !told.contains(u"커버"_s)
             && job_.values.value(u"leak_spot"_s).startsWith(u"실외기 안쪽"_s))
             told.prepend(u"실외기 커버를 열고 "_s);
-        if (step == S::Cause && slot == 0 && job_.leak && !told.contains(u"점검구"_s)
+        // Where the hatch was not the way in, the search went there once the outdoor joints
+        // were clear.
+        if (step == S::Cause && slot == 0 && job_.leak && !told.contains(u"점검구"_s) && !hatch_open_
             && job_.values.value(u"leak_spot"_s).startsWith(u"천장"_s))
-            told.prepend(u"천장 점검구를 열고 "_s);
+            told.prepend((job_.tags & LCeil) ? u"천장 점검구를 열고 "_s
+                                             : u"실외기 쪽 연결부에는 이상이 없어 천장 점검구를 열고 "_s);
+        hatch_open_ = hatch_open_ || told.contains(u"점검구를 열"_s) || told.contains(u"점검구부터 열"_s);
         return told;
     }
 
@@ -318,6 +324,7 @@ private:
     QSet<QString> told_;
     QSet<qsizetype> made_; // groups of ONCE_A_POST already told
     bool crew_told_ = false; // the review has introduced the crew ("기사님 두 분이")
+    bool hatch_open_ = false; // the ceiling hatch has been opened
 
     // Whether a place names a neighbourhood or a town ("권선동", "수원 권선동", "애월읍"), not a city alone.
     static bool names_local(const QString &place)
@@ -419,7 +426,7 @@ QString formal_endings(const QString &text)
         {u"거래요."_s, u"것이라고 합니다."_s}, {u"래요."_s, u"라고 합니다."_s},
         {u"대요."_s, u"다고 합니다."_s},   {u"둬요."_s, u"둡니다."_s},
         {u"드려요."_s, u"드립니다."_s},    {u"같아요."_s, u"같습니다."_s},
-        {u"거예요."_s, u"겁니다."_s},      {u"려고요."_s, u"려고 합니다."_s},
+        {u"거예요."_s, u"것입니다."_s},      {u"려고요."_s, u"려고 합니다."_s},
         {u"보세요."_s, u"보시기 바랍니다."_s},
     };
     QString out = text;
@@ -475,6 +482,18 @@ QString compose_job_body(const Job &job, const ContentArgs &a, Rng &rng, const Q
     };
 
     QList<Paragraph> paras;
+    // The recommending tone recommends before the last word, the consulting one invites a
+    // question.
+    const auto tone_close = [&](QStringList &closing) {
+        if (a.tone == u"권유형"_s)
+            closing.append(d.line(S::Recommend, 0));
+        if (a.tone == u"상담형"_s && !d.asked_to_call()) {
+            closing.append(pick_wording(
+                u"[궁금한 점은|더 궁금하신 점은|작업 전에 궁금한 점은] [전화로 편하게 물어봐 주세요|편하게 전화 주세요|전화로 언제든 물어봐 주세요]."_s,
+                rng));
+            d.mark_asked_to_call();
+        }
+    };
     const auto add = [&](S step, QString text) {
         // A paragraph opens on its own, never with "그다음" or "이어서".
         for (const QString &joiner : {u"그다음 "_s, u"이어서 "_s})
@@ -541,7 +560,10 @@ QString compose_job_body(const Job &job, const ContentArgs &a, Rng &rng, const Q
         qa(S::FaqCost, d.line(S::Closing, 0));
         if (is_long)
             add(S::Explain, d.paragraph(S::Explain, {0, 1}));
-        add(S::Closing, py_strip(QStringList{d.line(S::Closing, 1), d.line(S::Closing, 2)}.join(u' ')));
+        QStringList closing = {d.line(S::Closing, 1)};
+        tone_close(closing);
+        closing.append(d.line(S::Closing, 2));
+        add(S::Closing, py_strip(closing.join(u' ')));
     } else if (job.customer_voice) {
         // The customer names the symptom once: in the opening line or right after it.
         const QString opening = d.line(S::CvInquiry, 0);
@@ -585,6 +607,9 @@ QString compose_job_body(const Job &job, const ContentArgs &a, Rng &rng, const Q
         // An ad sells, and a long review says why the customer would call again.
         if (style == u"광고형"_s || (is_long && style != u"상담유도형"_s))
             close += u' ' + d.line(S::CvPitch, 0);
+        // The consulting tone invites the reader to ask, in the customer's words.
+        if (a.tone == u"상담형"_s && style != u"상담유도형"_s)
+            close += u' ' + d.line(S::CvCall, 0);
         // The recommending tone recommends in the customer's words too.
         if (a.tone == u"권유형"_s && !close.contains(u"보세요"_s))
             close += u' '
@@ -686,14 +711,7 @@ QString compose_job_body(const Job &job, const ContentArgs &a, Rng &rng, const Q
         // The last word stays last: a recommendation or an invitation comes before it.
         // The after-service ordered is always told.
         QStringList closing = {d.paragraph(S::Closing, {0, 1})};
-        if (a.tone == u"권유형"_s)
-            closing.append(d.line(S::Recommend, 0));
-        if (a.tone == u"상담형"_s && !d.asked_to_call()) {
-            closing.append(pick_wording(
-                u"[궁금한 점은|더 궁금하신 점은|작업 전에 궁금한 점은] [전화로 편하게 물어봐 주세요|편하게 전화 주세요|전화로 언제든 물어봐 주세요]."_s,
-                rng));
-            d.mark_asked_to_call();
-        }
+        tone_close(closing);
         closing.append(d.line(S::Closing, 2));
         add(S::Closing, py_strip(closing.join(u' ')));
     }
