@@ -578,9 +578,11 @@ QString compose_job_body(const Job &job, const ContentArgs &a, Rng &rng, const Q
         const QString reach = value(u"reach_cv");
         const bool up_first = access == ALadder || access == AHigh;
         // The crew arrives before it climbs.
-        add(S::CvVisit, collapse_ws((up_first ? d.line(S::CvVisit, 3) + u' ' + reach + u' ' : QString())
-                                    + d.paragraph(S::CvVisit, {0, 1}) + u' ' + value(u"valve_check_cv") + u' '
-                                    + value(u"dis_check_cv")));
+        // (A braced list draws its sentences in order; "+" does not promise one.)
+        add(S::CvVisit, collapse_ws(QStringList{up_first ? d.line(S::CvVisit, 3) : QString(), up_first ? reach : QString(),
+                                                d.paragraph(S::CvVisit, {0, 1}), value(u"valve_check_cv"),
+                                                value(u"dis_check_cv")}
+                                        .join(u' ')));
         add(S::CvWork, collapse_ws((up_first ? QString() : reach + u' ') + d.paragraph(S::CvWork, {0, 1, 2})));
         // The result, then the time, the cost and what was agreed for afterwards.
         d.mark_told(u"{took}");
@@ -633,14 +635,15 @@ QString compose_job_body(const Job &job, const ContentArgs &a, Rng &rng, const Q
         // post still says where the unit stood, how it was reached and who went.
         // The request is always told: it is what the customer ordered.
         // A top-up's verdict rests on the unit's history: that job always tells it.
-        add(S::Inquiry, collapse_ws((job.leak ? d.paragraph(S::Inquiry, {0, 1, 2}, {1}, is_short ? 0.3 : is_long ? 1.0 : 0.4)
-                                              : d.paragraph(S::Inquiry, {0, 1, 2}))
-                                    + u' '
-                                    + value(u"home_roof")));
+        add(S::Inquiry, collapse_ws(QStringList{job.leak ? d.paragraph(S::Inquiry, {0, 1, 2}, {1}, is_short ? 0.3 : is_long ? 1.0 : 0.4)
+                                                         : d.paragraph(S::Inquiry, {0, 1, 2}),
+                                                value(u"home_roof")}
+                                        .join(u' ')));
         add(S::Arrival, with_crew(is_short ? d.paragraph(S::Arrival, {0, 1}) : d.paragraph(S::Arrival, {0, 1, 2})));
         // The discharge line is read with the other readings, before the judgement on them.
-        add(S::Check, collapse_ws(value(u"valve_check") + u' ' + d.paragraph(S::Check, {0, 1}) + u' ' + value(u"dis_check") + u' '
-                                  + d.paragraph(S::Check, {2}, {2}, is_short ? 0.0 : is_long ? 1.0 : 0.3)));
+        add(S::Check, collapse_ws(QStringList{value(u"valve_check"), d.paragraph(S::Check, {0, 1}), value(u"dis_check"),
+                                              d.paragraph(S::Check, {2}, {2}, is_short ? 0.0 : is_long ? 1.0 : 0.3)}
+                                      .join(u' ')));
         add(S::Cause, d.paragraph(S::Cause, {0, 1, 2}, {2}, is_short ? 0.0 : is_long ? 0.8 : 0.2));
         if (job.leak && is_short) {
             // A short post tells the pressure test in one sentence.
