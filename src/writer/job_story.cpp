@@ -693,7 +693,8 @@ QString compose_job_body(const Job &job, const ContentArgs &a, Rng &rng, const Q
             test += u' ' + dis;
         add(S::TestRun, test);
         if (style == u"비교설명형"_s)
-            add(S::Compare, is_short ? d.line(S::Compare, 0) : d.paragraph(S::Compare, {0, 1}));
+            // The comparison is the style's point: two lines even in a short post.
+            add(S::Compare, d.paragraph(S::Compare, {0, 1}));
         // A long post explains why the work went as it did; a column and an informing style
         // always do.
         const bool informs = style_in(style, {u"칼럼형", u"정보형", u"SEO정보형", u"가이드형"});
