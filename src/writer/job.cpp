@@ -577,7 +577,7 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
     // Refrigerant is not used up: a good unit that lost charge has a leak somewhere, too slight
     // to find that day, so the pressure is measured again after some weeks.
     static const QStringList slow_causes = {
-        u"몇 해를 잘 쓰시다 [냉방이 약해진 것이라|서서히 약해진 것이라], 오늘은 드러나지 않을 만큼 아주 조금씩 새는 곳이 있을 가능성이 [컸습니다|높았습니다]. 그래서 모자란 양만 채우고, {recheck} 뒤에 압력을 다시 재 보기로 {owner}과 [약속했습니다|정했습니다]"_s,
+        u"몇 해를 잘 쓰시다 [냉방이 약해진 것이라|이제 와서 약해진 것이라], 오늘은 드러나지 않을 만큼 아주 조금씩 새는 곳이 있을 가능성이 [컸습니다|높았습니다]. 그래서 모자란 양만 채우고, {recheck} 뒤에 압력을 다시 재 보기로 {owner}과 [약속했습니다|정했습니다]"_s,
         u"냉매는 [쓴다고 줄어드는|쓰면서 닳는] 것이 아니어서, 새는 곳이 안 보여도 미세한 누설을 배제할 수는 없었습니다. {owner}께 그 점을 말씀드리고, 우선 보충한 뒤 {recheck} 뒤에 다시 들러 압력이 그대로인지 [보기로 했습니다|확인하기로 했습니다]"_s,
         u"[오늘 찾을 수 있는 누설은 없었지만|오늘은 새는 곳이 드러나지 않았지만], 잘 쓰던 에어컨에서 냉매가 줄었다면 아주 미세하게 새고 있을 수 있습니다. 모자란 양을 채운 뒤 {recheck} 지나서 같은 조건으로 압력을 다시 재 보기로 했습니다"_s,
         u"새는 자리는 찾지 못했지만 몇 해를 멀쩡히 쓰다 냉매가 줄었다면 어딘가 아주 천천히 새고 있다는 뜻입니다. 이번에는 모자란 만큼만 채우고, {recheck} 뒤 압력을 다시 재서 [줄어드는지 확인하기로 했습니다|그대로인지 보기로 했습니다]"_s,
@@ -662,8 +662,8 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
         as_cv = u"시운전 때 잰 바람 온도를 [적어 두셨다가|기록해 두셨다가], 나중에 다시 약해지면 그 값과 비교해 주신대요."_s;
     } else if (asopt.contains(u"재방문"_s)) {
         as_lines = {u"{owner}과 날짜를 맞춰 한 번 더 들러 압력을 다시 재 보기로 했습니다."_s,
-                    u"[한창 더운 때가 지나면|한여름 더위가 지나면] 한 번 더 방문해 {low_after}kgf/cm²였던 저압이 그대로인지 보기로 했습니다."_s};
-        as_cv = u"[더위가 한풀 꺾이면|한여름이 지나면] 날짜를 맞춰 한 번 더 들러서 압력을 다시 봐 주시기로 했어요."_s;
+                    u"[한 달쯤 지나|몇 주 뒤에] 오늘과 비슷하게 더운 날 한 번 더 방문해, {low_after}kgf/cm²였던 저압이 그대로인지 보기로 했습니다."_s};
+        as_cv = u"[몇 주 뒤|한 달쯤 뒤] 오늘처럼 더운 날로 날짜를 맞춰 한 번 더 들러서 압력을 다시 봐 주시기로 했어요."_s;
     }
     v.insert(u"cost_clause"_s, cost_clause);
     v.insert(u"as_line"_s, choose(u"as_line"_s, as_lines));
@@ -746,7 +746,7 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
     else if (asopt.contains(u"시운전"_s))
         as_cvs.append(u"시운전 때 잰 값을 [수첩에 적어 가셨는데|따로 기록해 가셨는데], 나중에 다시 재서 견줘 보신대요."_s);
     else if (asopt.contains(u"재방문"_s))
-        as_cvs.append(u"[날짜를 맞춰|한여름이 지나면] 한 번 더 들러 압력이 그대로인지 [봐 주시기로 했어요|확인해 주신대요]."_s);
+        as_cvs.append(u"[날짜를 맞춰|오늘처럼 더운 날을 골라] 한 번 더 들러 압력이 그대로인지 [봐 주시기로 했어요|확인해 주신대요]."_s);
     else
         as_cvs.append(u"혹시 며칠 안에 다시 미지근해지면 [전화만 드리면|말씀만 드리면] 다시 와 주시기로 했어요."_s);
     v.insert(u"as_cv"_s, as_cv.isEmpty() ? QString() : choose(u"as_cv"_s, as_cvs));
