@@ -577,7 +577,7 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
     // Refrigerant is not used up: a good unit that lost charge has a leak somewhere, too slight
     // to find that day, so the pressure is measured again after some weeks.
     static const QStringList slow_causes = {
-        u"몇 해를 잘 쓰시다 [냉방이 약해진 것이라|이제 와서 약해진 것이라], 오늘은 드러나지 않을 만큼 아주 조금씩 새는 곳이 있을 가능성이 [컸습니다|높았습니다]. 그래서 모자란 양만 채우고, {recheck} 뒤에 압력을 다시 재 보기로 {owner}과 [약속했습니다|정했습니다]"_s,
+        u"잘 쓰시던 에어컨이 [이제 와서 약해진 것이라|요즘 들어 약해진 것이라], 오늘은 드러나지 않을 만큼 아주 조금씩 새는 곳이 있을 가능성이 [컸습니다|높았습니다]. 그래서 모자란 양만 채우고, {recheck} 뒤에 압력을 다시 재 보기로 {owner}과 [약속했습니다|정했습니다]"_s,
         u"냉매는 [쓴다고 줄어드는|쓰면서 닳는] 것이 아니어서, 새는 곳이 안 보여도 미세한 누설을 배제할 수는 없었습니다. {owner}께 그 점을 말씀드리고, 우선 보충한 뒤 {recheck} 뒤에 다시 들러 압력이 그대로인지 [보기로 했습니다|확인하기로 했습니다]"_s,
         u"[오늘 찾을 수 있는 누설은 없었지만|오늘은 새는 곳이 드러나지 않았지만], 잘 쓰던 에어컨에서 냉매가 줄었다면 아주 미세하게 새고 있을 수 있습니다. 모자란 양을 채운 뒤 {recheck} 지나서 같은 조건으로 압력을 다시 재 보기로 했습니다"_s,
         u"새는 자리는 찾지 못했지만 몇 해를 멀쩡히 쓰다 냉매가 줄었다면 어딘가 아주 천천히 새고 있다는 뜻입니다. 이번에는 모자란 만큼만 채우고, {recheck} 뒤 압력을 다시 재서 [줄어드는지 확인하기로 했습니다|그대로인지 보기로 했습니다]"_s,

@@ -695,15 +695,13 @@ QString compose_job_body(const Job &job, const ContentArgs &a, Rng &rng, const Q
         if (style == u"비교설명형"_s)
             // The comparison is the style's point: two lines even in a short post.
             add(S::Compare, d.paragraph(S::Compare, {0, 1}));
-        // A long post explains why the work went as it did; a column and an informing style
-        // always do.
-        const bool informs = style_in(style, {u"칼럼형", u"정보형", u"SEO정보형", u"가이드형"});
+        // A long post explains why the work went as it did; a column always does, and an
+        // informing style unless the post is short (its eight paragraphs are the job's).
+        const bool informs = style == u"칼럼형"_s
+            || (!is_short && style_in(style, {u"정보형", u"SEO정보형", u"가이드형"}));
         // The length shows: a long post explains in full, a medium one in a line unless the
         // explaining is the column's point.
-        // A short post keeps its eight paragraphs: its line of explaining follows the result.
-        if (informs && is_short && !paras.isEmpty())
-            paras.last().text += u' ' + d.line(S::Explain, 0);
-        else if (informs || (is_long && style != u"비교설명형"_s))
+        if (informs || (is_long && style != u"비교설명형"_s))
             add(S::Explain, is_long || (style == u"칼럼형"_s && !is_short) ? d.paragraph(S::Explain, {0, 1})
                                                                           : d.line(S::Explain, 0));
         if (!is_short)
