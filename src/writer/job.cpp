@@ -171,6 +171,9 @@ bool options_conflict(const ContentArgs &a)
     const qsizetype ordered = form_of(a.job), named = form_of(a.typ);
     if (ordered >= 0 && named >= 0 && ordered != named)
         return true;
+    // A flat's outdoor unit does not stand on the ground beside the building.
+    if ((a.envv == u"아파트"_s || a.envv == u"오피스텔"_s || a.envv == u"원룸"_s) && a.floor.contains(u"건물 측면"_s))
+        return true;
     // A one-room flat has one room: no stand unit, no unit with several indoor units.
     if (a.envv == u"원룸"_s && (unit_words.contains(u"스탠드"_s) || unit_words.contains(u"멀티"_s)))
         return true;
@@ -919,7 +922,10 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
                                                  : rng.randint(site_tag == SHome ? 6 : 3, site_tag == SHome ? 25 : 12)));
     // Where the outdoor unit of a job reached through a ceiling hatch stands: the hatch is for
     // the pipes, the gauges still go on the outdoor unit.
-    v.insert(u"ceil_out"_s, rng.choice(QStringList{u"건물 뒤편 받침대 위"_s, u"건물 옆 통로 바닥"_s, u"뒤쪽 외벽 앵글 위"_s}));
+    // A flat's outdoor unit hangs outside its wall; a shop's or an office's may stand on the ground.
+    v.insert(u"ceil_out"_s, site_tag == SHome ? rng.choice(QStringList{u"베란다 밖 앵글 위"_s, u"뒤쪽 외벽 앵글 위"_s})
+                                              : rng.choice(QStringList{u"건물 뒤편 받침대 위"_s, u"건물 옆 통로 바닥"_s,
+                                                                       u"뒤쪽 외벽 앵글 위"_s}));
     v.insert(u"top_cause"_s, choose(u"top_cause"_s, history_tag == HInstall ? install_causes : slow_causes));
     // A service named for another kind of unit ("스탠드 에어컨 가스충전" on a two-in-one) is
     // told without the unit.

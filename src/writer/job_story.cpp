@@ -148,9 +148,11 @@ public:
         // told again while another line fits.
         // Nor is a point made twice: a second ask to call, a second "settled", a second word
         // on top-up against recharge.
+        // A morning arrival finds no roof baking in the day's heat.
+        const bool morning = step == S::Arrival && values_.value(u"arrive"_s).startsWith(u"오전"_s);
         std::vector<const StoryLine *> fresh;
         for (const StoryLine *l : fitting) {
-            bool repeats = false;
+            bool repeats = morning && QStringView(l->text).contains(u"{temp_out}");
             for (const QString &m : told_)
                 repeats = repeats || QStringView(l->text).contains(m);
             for (qsizetype g = 0; g < ONCE_A_POST.size() && !repeats; ++g)
