@@ -612,7 +612,7 @@ QString compose_job_body(const Job &job, const ContentArgs &a, Rng &rng, const Q
         if (style == u"광고형"_s || (is_long && style != u"상담유도형"_s))
             close += u' ' + d.line(S::CvPitch, 0);
         // The consulting tone invites the reader to ask, in the customer's words.
-        if (a.tone == u"상담형"_s && style != u"상담유도형"_s)
+        if (a.tone == u"상담형"_s && style != u"상담유도형"_s && !close.contains(u"보세요"_s))
             close += u' ' + d.line(S::CvCall, 0);
         // The recommending tone recommends in the customer's words too.
         if (a.tone == u"권유형"_s && !close.contains(u"보세요"_s))
