@@ -62,6 +62,8 @@ const QList<QList<const char16_t *>> ONCE_A_POST = {
     {u"게이지 호스를", u"게이지 [연결은", u"게이지를 [물리는 데", u"게이지를 물리는 데", u"게이지를 물리고",
      u"바로 게이지를 연결할", u"게이지를 연결했습니다", u"게이지를 {gas} 장비의", u"게이지를 [연결하니",
      u"게이지를 연결해 보니", u"게이지를 물리자"},
+    // A customer learns something new once a review ("이번에 처음 알았는데" twice reads as filler).
+    {u"처음 안 사실", u"이번에 알게 된", u"처음 알았", u"이번에 알았", u"처음 들었"},
     // The crew arrives once in a review.
     {u"오셔서", u"오시자마자", u"도착하시자마자", u"들어오시자마자", u"오셨어요", u"도착하셨어요"},
 };
@@ -162,6 +164,17 @@ public:
         }
         if (!fresh.empty())
             fitting.swap(fresh);
+        // Where a mate took the indoor readings, the writer did not stand at the indoor unit
+        // measuring too: the readings are told as figures.
+        if (mate_indoor_ && step == S::Check && slot == 1) {
+            static const QRegularExpression at_indoor(u"보니|두고|놓고|재니|기다렸|대고|대 보"_s);
+            std::vector<const StoryLine *> told_as_figures;
+            for (const StoryLine *l : fitting)
+                if (!at_indoor.match(QString::fromUtf16(l->text)).hasMatch())
+                    told_as_figures.push_back(l);
+            if (!told_as_figures.empty())
+                fitting.swap(told_as_figures);
+        }
         // With earlier posts known, a few draws of line and wording, and the first that no
         // earlier post told (else the one that repeats the fewest sentences).
         const StoryLine *picked = nullptr;
@@ -218,6 +231,7 @@ public:
             && job_.values.value(u"leak_spot"_s).startsWith(u"천장"_s))
             told.prepend((job_.tags & LCeil) ? u"천장 점검구를 열고 "_s
                                              : u"실외기 쪽 연결부에는 이상이 없어 천장 점검구를 열고 "_s);
+        mate_indoor_ = mate_indoor_ || (step == S::Arrival && slot == 2 && told.contains(u"실내기 쪽"_s));
         hatch_open_ = hatch_open_ || told.contains(u"점검구를 열"_s) || told.contains(u"점검구부터 열"_s);
         return told;
     }
@@ -327,6 +341,7 @@ private:
     QSet<qsizetype> made_; // groups of ONCE_A_POST already told
     bool crew_told_ = false; // the review has introduced the crew ("기사님 두 분이")
     bool hatch_open_ = false; // the ceiling hatch has been opened
+    bool mate_indoor_ = false; // a mate took the indoor readings
 
     // Whether a place names a neighbourhood or a town ("권선동", "수원 권선동", "애월읍"), not a city alone.
     static bool names_local(const QString &place)
