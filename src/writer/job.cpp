@@ -905,10 +905,11 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
         v.insert(u"recharge"_s, kilograms(nameplate_kg + pipe_extra_g / 1000.0));
         v.insert(u"pipe_extra_line"_s,
                  choose(u"pipe_extra_line"_s,
-                        {u"배관이 {pipe_m}m로 [긴 편이라|길어서], [기본 길이를 넘는 부분에 맞춰|기본 배관 길이를 넘는 몫으로] {pipe_extra}[만큼|을] 더 [채웠습니다|넣었습니다]."_s,
-                         u"명판 용량은 기본 배관 길이를 기준으로 한 양이라, {pipe_m}m 배관에 맞춰 {pipe_extra}을 더 [채웠습니다|넣었습니다]."_s,
-                         u"[실내기까지 배관이 {pipe_m}m여서|배관을 {pipe_m}m 깔아 둔 자리라], 늘어난 길이 몫으로 {pipe_extra}만큼 [추가했습니다|더 넣었습니다]."_s,
-                         u"여기에 배관 {pipe_m}m 가운데 기본 길이를 넘는 부분의 몫으로 {pipe_extra}을 [더 넣었습니다|보탰습니다]."_s}));
+                        // It follows a line that "넣었습니다/채웠습니다" already: its own verb differs.
+                        {u"배관이 {pipe_m}m로 [긴 편이라|길어서], [기본 길이를 넘는 부분에 맞춰|기본 배관 길이를 넘는 몫으로] {pipe_extra}[을 보탰습니다|을 더했습니다|을 추가했습니다]."_s,
+                         u"명판 용량은 기본 배관 길이를 기준으로 한 양이라, {pipe_m}m 배관에 맞춰 {pipe_extra}을 [더했습니다|보탰습니다]."_s,
+                         u"[실내기까지 배관이 {pipe_m}m여서|배관을 {pipe_m}m 깔아 둔 자리라], 늘어난 길이 몫으로 {pipe_extra}만큼 [추가했습니다|더 보탰습니다]."_s,
+                         u"여기에 배관 {pipe_m}m 가운데 기본 길이를 넘는 부분의 몫으로 {pipe_extra}을 [더했습니다|보탰습니다]."_s}));
     }
     v.insert(u"charge"_s, QString::number(charge_g) + u"g"_s);
     v.insert(u"pipe_m"_s, QString::number(pipe_m));

@@ -70,10 +70,10 @@ const QList<QList<const char16_t *>> ONCE_A_POST = {
 
 // "…대요. …래요. …대요." in a row reads as gossip: every second one of a run is told as
 // what the technician said ("…다고 하셨어요").
-QString varied_hearsay(const QString &text)
+// The run goes on across paragraphs (previous: the last sentence before text was hearsay).
+QString varied_hearsay(const QString &text, bool &previous)
 {
     QString out = text;
-    bool previous = false;
     for (qsizetype end = out.indexOf(u"요."_s); end > 0; end = out.indexOf(u"요."_s, end + 2)) {
         const QChar before = out.at(end - 1);
         const bool hearsay = before == u'대' || before == u'래';
@@ -763,6 +763,7 @@ QString compose_job_body(const Job &job, const ContentArgs &a, Rng &rng, const Q
                     p.text.remove(at, own);
     }
 
+    bool hearsay = false;
     if (job.customer_voice)
         for (Paragraph &p : paras) {
             // One customer speaks as "제" where the place is theirs alone (a one-room flat).
@@ -771,7 +772,7 @@ QString compose_job_body(const Job &job, const ContentArgs &a, Rng &rng, const Q
                      {std::pair{u"저희 "_s, u"제 "_s}, {u"저희는"_s, u"저는"_s}, {u"저희가"_s, u"제가"_s},
                       {u"저희도"_s, u"저도"_s}, {u"저희를"_s, u"저를"_s}, {u"저희한테"_s, u"저한테"_s}})
                     p.text.replace(plural, single);
-            p.text = varied_hearsay(p.text);
+            p.text = varied_hearsay(p.text, hearsay);
         }
 
     QStringList out;
