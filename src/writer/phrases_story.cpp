@@ -396,7 +396,7 @@ const StoryLine LINES[] = {
     {S::Advice, 1, PTop | HInstall, u"이사하면서 에어컨을 옮겨 다실 때는 배관 길이가 달라지니, 새 자리의 배관 길이에 맞춰 냉매 양도 다시 맞춰 달라고 [꼭 말씀하셔야 합니다|설치하는 분께 꼭 말씀해 두세요]."},
     {S::Advice, 1, PTop | HInstall, u"처음부터 덜 차가운 바람을 이 에어컨의 성능으로 알고 쓰셨을 텐데, 이제는 희망 온도를 [한두 도 높여 두셔도|한두 도 올려 두셔도] 충분히 시원할 것입니다."},
     {S::Advice, 1, PTop | HSlow, u"다시 재 보기로 한 날에는 오늘과 비슷한 시간에 에어컨을 [미리 켜 두시면|30분쯤 먼저 켜 두시면], 같은 조건에서 압력을 견줄 수 있습니다."},
-    {S::Advice, 1, PTop | HSlow, u"오늘 넣은 양은 저울로 달아 적어 두었으니, 재점검 때 압력이 내려가 있으면 그사이 얼마나 빠졌는지 [가늠할 수 있습니다|어림할 수 있습니다]. 그 숫자가 새는 곳을 찾는 실마리가 됩니다."},
+    {S::Advice, 1, PTop | HSlow, u"오늘 넣은 양은 저울로 달아 적어 두었으니, 재점검 때 압력이 내려가 있으면 그사이 얼마나 빠졌는지 [가늠할 수 있습니다|어림할 수 있습니다]."},
     {S::Advice, 1, PTop | HSlow, u"재점검까지는 [평소 쓰시던 대로|여느 때처럼] 쓰셔야 정확한 비교가 됩니다. 일부러 덜 켜시거나 온도를 높여 두실 필요는 없습니다."},
 
     // The closing: time and cost (0), after-service (1), last word (2).
@@ -409,9 +409,9 @@ const StoryLine LINES[] = {
     {S::Closing, 0, PLeak, u"새는 곳을 찾아 고치고 다시 채우기까지 {took} 걸렸고, {cost_clause}."},
     {S::Closing, 0, PTop, u"압력을 재고 모자란 양을 채우기까지 {took} 걸렸습니다. {cost_clause}."},
     {S::Closing, 0, 0, u"{cost_clause}. [작업은|작업 자체는] {took} 걸렸습니다."},
-    {S::Closing, 0, 0, u"현장에 머문 시간은 [모두|통틀어] {took}이었고, {cost_clause}."},
-    {S::Closing, 0, 0, u"{took} 걸린 [작업이었고|일정이었고], {cost_clause}."},
-    {S::Closing, 0, 0, u"[처음 게이지를 연결한 때부터|첫 측정부터] 마지막 시운전까지 {took} 걸렸고, {cost_clause}."},
+    {S::Closing, 0, 0, u"[도착해서 장비를 거두기까지|현장에 도착해 떠나기까지] {took} 걸렸고, {cost_clause}."},
+    {S::Closing, 0, 0, u"{took} 걸린 작업이었고, {cost_clause}."},
+    {S::Closing, 0, 0, u"[게이지를 처음 물린 뒤로|첫 측정부터] 마지막 시운전까지 {took} 걸렸고, {cost_clause}."},
     {S::Closing, 0, PLeak, u"고친 자리를 확인하는 시간까지 더해 [모두|통틀어] {took} 걸렸고, {cost_clause}."},
     {S::Closing, 0, PTop, u"압력 측정과 누설 확인, {charge} 보충과 시운전까지 [모두|통틀어] {took} 걸렸고, {cost_clause}."},
     {S::Closing, 0, 0, u"{cost_clause}. [뒷정리까지 마치는 데는|자리를 정리하고 나오기까지는] {took} 걸렸습니다."},
