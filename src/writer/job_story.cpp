@@ -56,6 +56,8 @@ const QList<QList<const char16_t *>> ONCE_A_POST = {
     {u"넘치게", u"많을수록 좋은"},
     {u"8~14도", u"8도에 못 미치면"},
     {u"게이지 숫자가", u"작업 전과 뒤의 게이지", u"게이지도 [마지막"},
+    // R-410A is a blend and goes in as liquid: said once.
+    {u"섞은 혼합 냉매", u"두 가지 냉매를 섞어", u"액으로 넣어야", u"액체 상태로"},
     // A vacuum left out is said once.
     {u"진공을 새로 잡을 일", u"진공은 잡지 않", u"진공도 필요 없"},
     // The gauge goes on once: a line that hooks it up, at the unit or at the reading.
