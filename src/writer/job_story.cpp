@@ -58,6 +58,8 @@ const QList<QList<const char16_t *>> ONCE_A_POST = {
     {u"게이지 숫자가", u"작업 전과 뒤의 게이지", u"게이지도 [마지막"},
     // R-410A is a blend and goes in as liquid: said once.
     {u"섞은 혼합 냉매", u"두 가지 냉매를 섞어", u"액으로 넣어야", u"액체 상태로"},
+    // The weighed amount is written down once.
+    {u"작업 기록에", u"작업지에", u"달아 적어 두었"},
     // A vacuum left out is said once.
     {u"진공을 새로 잡을 일", u"진공은 잡지 않", u"진공도 필요 없"},
     // The gauge goes on once: a line that hooks it up, at the unit or at the reading.
@@ -169,7 +171,7 @@ public:
         // Where a mate took the indoor readings, the writer did not stand at the indoor unit
         // measuring too: the readings are told as figures.
         if (mate_indoor_ && step == S::Check && slot == 1) {
-            static const QRegularExpression at_indoor(u"보니|두고|놓고|재니|기다렸|대고|대 보"_s);
+            static const QRegularExpression at_indoor(u"보니|두고|두니|놓고|재니|쟀|기다렸|대고|대 보|꽂"_s);
             std::vector<const StoryLine *> told_as_figures;
             for (const StoryLine *l : fitting)
                 if (!at_indoor.match(QString::fromUtf16(l->text)).hasMatch())
