@@ -191,6 +191,10 @@ private slots:
     {
         Rng rng(11);
         int checked = 0;
+        // The wordings of each line, expanded once for all the jobs.
+        QList<QStringList> wordings;
+        for (const StoryLine &l : story_lines())
+            wordings.append(all_wordings(l.text));
         for (int i = 0; i < 150; ++i) {
             ContentArgs a = default_content_args();
             for (const Vocabulary &v : vocabularies())
@@ -198,10 +202,18 @@ private slots:
                     *a.field_by_name(QLatin1String(v.field)) = rng.choice(*v.values);
             const Job job = draw_job(a, u"권선동"_s, u"수원시 권선동"_s, rng);
             const QStringList values = job.values.values();
+            qsizetype line = 0;
             for (const StoryLine &l : story_lines()) {
-                for (const QString &w : all_wordings(l.text)) {
+                // A value a mark puts in any wording stands whole in the line filled with its
+                // brackets kept: only those values are looked for after each wording.
+                const QString whole = fill_placeholders(QString::fromUtf16(l.text), job.values);
+                QStringList present;
+                for (const QString &v : values)
+                    if (!v.trimmed().isEmpty() && whole.contains(v.trimmed()))
+                        present.append(v);
+                for (const QString &w : wordings.at(line++)) {
                     const QString filled = fill_placeholders(w, job.values);
-                    const QStringList wrong = particle_disagreements(filled, values);
+                    const QStringList wrong = particle_disagreements(filled, present);
                     QVERIFY2(wrong.isEmpty(), qPrintable(filled + u" :: "_s + wrong.join(u", "_s)));
                     ++checked;
                 }
