@@ -665,8 +665,8 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
         as_cv = u"시운전 때 잰 바람 온도를 [적어 두셨다가|기록해 두셨다가], 나중에 다시 약해지면 그 값과 비교해 주신대요."_s;
     } else if (asopt.contains(u"재방문"_s)) {
         as_lines = {u"{owner}과 날짜를 맞춰 한 번 더 들러 압력을 다시 재 보기로 했습니다."_s,
-                    u"[한 달쯤 지나|몇 주 뒤에] 오늘과 비슷하게 더운 날 한 번 더 방문해, {low_after}kgf/cm²였던 저압이 그대로인지 보기로 했습니다."_s};
-        as_cv = u"[몇 주 뒤|한 달쯤 뒤] 오늘처럼 더운 날로 날짜를 맞춰 한 번 더 들러서 압력을 다시 봐 주시기로 했어요."_s;
+                    u"{recheck} 뒤 오늘과 비슷하게 더운 날 한 번 더 방문해, {low_after}kgf/cm²였던 저압이 그대로인지 보기로 했습니다."_s};
+        as_cv = u"{recheck} 뒤 오늘처럼 더운 날로 날짜를 맞춰 한 번 더 들러서 압력을 다시 봐 주시기로 했어요."_s;
     }
     v.insert(u"cost_clause"_s, cost_clause);
     v.insert(u"as_line"_s, choose(u"as_line"_s, as_lines));

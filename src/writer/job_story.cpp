@@ -259,6 +259,8 @@ public:
         return parts.join(u' ');
     }
 
+    // A mate took the indoor readings (told outside the tables).
+    void mate_took_indoor() { mate_indoor_ = true; }
     // A fact told outside the tables counts as told.
     void mark_told(const char16_t *mark) { told_.insert(QString::fromUtf16(mark)); }
     // Whether the post has asked the reader to call already.
@@ -487,9 +489,11 @@ QString compose_job_body(const Job &job, const ContentArgs &a, Rng &rng, const Q
         if (std::any_of(crew_words.begin(), crew_words.end(), [&](const QString &w) { return arrival.contains(w); })) {
             // Two of a crew of three are told there: the third has the indoor unit.
             if (job.crew >= 3 && !arrival.contains(u"두 명"_s) && !arrival.contains(u"세 명"_s)
-                && !arrival.contains(u"셋이"_s))
+                && !arrival.contains(u"셋이"_s)) {
+                d.mate_took_indoor();
                 return collapse_ws(arrival + u' '
                                    + pick_wording(u"[나머지 한 명은|남은 한 명은] 실내기 쪽에서 [필터와 바람 온도를 살폈습니다|바람 온도를 재 두었습니다]."_s, rng));
+            }
             return arrival;
         }
         const quint64 access = job.tags & job_tag::ACCESS;
@@ -499,6 +503,8 @@ QString compose_job_body(const Job &job, const ContentArgs &a, Rng &rng, const Q
         const QString line = access == ALadder ? u"%1 아래에서 사다리를 붙잡고 공구를 건네주었습니다."_s
                            : access == AHigh   ? u"%1 아래에서 줄로 장비를 올려 주었습니다."_s
                                                : u"제가 실외기를 보는 동안 %1 실내기 쪽 필터와 바람 온도를 살폈습니다."_s;
+        if (access != ALadder && access != AHigh)
+            d.mate_took_indoor();
         return collapse_ws(arrival + u' ' + line.arg(others));
     };
 
