@@ -40,6 +40,24 @@ QStringList RecentPosts::sentence_keys(const QString &body, const QStringList &p
     return out;
 }
 
+QList<QStringList> RecentPosts::sentence_runs(const QString &body, const QStringList &places)
+{
+    static const QRegularExpression digits(u"\\d+(?:\\.\\d+)?"_s);
+    QList<QStringList> out;
+    for (const QString &s : split_sentences(body_before_contact(body))) {
+        QString masked = s;
+        masked.replace(digits, u"#"_s);
+        for (const QString &place : places)
+            masked.replace(place, u"@"_s);
+        const QStringList words = split_ws(masked);
+        QStringList runs;
+        for (qsizetype i = 0; i + RUN_WORDS <= words.size(); ++i)
+            runs.append(words.mid(i, RUN_WORDS).join(u' '));
+        out.append(runs);
+    }
+    return out;
+}
+
 QSet<QString> RecentPosts::figures(const QString &body)
 {
     // A number with the unit of a fact of the job; plain counts and minutes are left out.
@@ -84,6 +102,9 @@ void RecentPosts::add_post(const QString &body, const QString &region)
     add_place(region);
     for (const QString &k : sentence_keys(body, places_))
         sentences_.insert(k);
+    for (const QStringList &runs : sentence_runs(body, places_))
+        for (const QString &r : runs)
+            runs_.insert(r);
     if (!region.trimmed().isEmpty())
         told_.push_back({region.trimmed(), figures(body)});
 }
@@ -101,6 +122,14 @@ int RecentPosts::told_sentences(const QString &text) const
     for (const QString &k : sentence_keys(text, places_))
         if (sentences_.contains(k))
             ++stale;
+    return stale;
+}
+
+int RecentPosts::retold_runs(const QString &text) const
+{
+    int stale = 0;
+    for (const QStringList &runs : sentence_runs(text, places_))
+        stale += std::any_of(runs.cbegin(), runs.cend(), [this](const QString &r) { return runs_.contains(r); }) ? 1 : 0;
     return stale;
 }
 

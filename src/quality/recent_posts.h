@@ -38,6 +38,11 @@ public:
 
     // Sentences of text told before, digits aside.
     int told_sentences(const QString &text) const;
+    // Sentences of text that retell a run of RUN_WORDS words of an earlier sentence, digits and
+    // places aside: one sentence frame told again with another word swapped in reads as the
+    // same sentence to a reader of both posts.
+    int retold_runs(const QString &text) const;
+    static constexpr int RUN_WORDS = 6;
     // Twice, for every earlier post of the same region, the figures it shares with body
     // beyond the first.
     int retold_figures(const QString &body, const QString &region) const;
@@ -52,6 +57,8 @@ public:
     static QStringList sentence_keys(const QString &body, const QStringList &places = {});
     static QSet<QString> figures(const QString &body);
     static QStringList title_words(const QString &title);
+    // The runs of RUN_WORDS words of each sentence of body, digits and places aside.
+    static QList<QStringList> sentence_runs(const QString &body, const QStringList &places = {});
 
 private:
     struct Told {
@@ -60,6 +67,7 @@ private:
     };
     QStringList places_; // place words, longest first
     QSet<QString> sentences_;
+    QSet<QString> runs_;
     QSet<QString> title_pairs_;
     std::vector<Told> told_;
 };

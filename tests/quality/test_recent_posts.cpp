@@ -47,6 +47,36 @@ private slots:
         QCOMPARE(told.body_staleness(body, region), stale);
     }
 
+    // A sentence frame told again with one word swapped, or in another place with other
+    // numbers, retells the earlier sentence; a run shorter than six words does not.
+    void retold_runs_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("stale");
+        QTest::newRow("another sentence") << u"실외기 주변이 넓어서 장비를 펼쳐 두기 좋았습니다."_s << 0;
+        QTest::newRow("one bracket word swapped")
+            << u"권선동 아파트 옥상 계단을 올라가 보니 실외기가 물탱크 옆에 놓여 있었습니다."_s << 1;
+        QTest::newRow("other numbers, other place")
+            << u"백석동 아파트 12층 건물 옥상으로 올라가 보니 실외기가 난간 쪽에 있었습니다."_s << 1;
+        QTest::newRow("a common five-word phrase only")
+            << u"장비를 챙겨 옥상으로 올라가 보니 바람이 세게 불었습니다."_s << 0;
+        QTest::newRow("two sentences, one retold")
+            << u"처음 보는 문장입니다. 15층 건물 옥상으로 올라가 보니 실외기가 한쪽 구석에 자리 잡고 있었습니다."_s << 1;
+    }
+
+    void retold_runs()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, stale);
+        RecentPosts told;
+        told.add_place(u"경기도 수원시 권선동"_s);
+        told.add_place(u"경기도 고양시 일산동구 백석동"_s);
+        told.add_post(u"권선동 아파트 옥상 계단을 올라가 보니 실외기가 난간 쪽에 놓여 있었습니다. "
+                      u"7층 건물 옥상으로 올라가 보니 실외기가 난간 쪽에 자리 잡고 있었습니다."_s,
+                      u"경기도 수원시 권선동"_s);
+        QCOMPARE(told.retold_runs(text), stale);
+    }
+
     void a_stored_body_without_place_counts_sentences_only()
     {
         RecentPosts told;
