@@ -54,7 +54,7 @@ const Said SYMPTOMS_SAID[] = {
 const QList<QPair<QString, QString>> REQUEST_OBJECTS = {
     {u"가스충전"_s, u"가스 충전"_s},         {u"냉매충전"_s, u"냉매 충전"_s},
     {u"보충"_s, u"냉매 보충"_s},             {u"냉방 성능"_s, u"냉방 성능 점검"_s},
-    {u"누설"_s, u"누설 점검"_s},             {u"매니폴드"_s, u"게이지 압력 확인"_s},
+    {u"누설"_s, u"누설 점검"_s},             {u"매니폴드"_s, u"압력 측정"_s},
     {u"토출"_s, u"토출 온도 확인"_s},        {u"시운전"_s, u"운전 상태 점검"_s},
 };
 
@@ -357,6 +357,10 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
     // hatch is reached by a ladder, never in a harness.
     if (location_tag == LRoom && (access_tag == ALadder || access_tag == AHigh))
         access_tag = ANormal;
+    // A roof is walked onto: a unit up on a high stand there is reached by ladder, not in a
+    // harness with the gear hauled up from below.
+    if (location_tag == LRoof && access_tag == AHigh)
+        access_tag = ALadder;
     if (location_tag == LCeil && access_tag == AHigh)
         access_tag = ALadder;
     // A ladder or a lift brought along is used.
@@ -506,7 +510,7 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
         {UMulti | UCeil, u"천장 안쪽 분기관 용접 부위", u"분기관 용접 부위", u"다시 용접한 분기관",
          {u"천장 점검구로 들어가 배관 안에 질소를 흘려 가며 분기관 용접 부위를 은납으로 다시 때웠습니다",
           u"분기관 주변을 깨끗이 닦아 낸 뒤, 질소를 흘려 가며 새던 용접 부위를 은납으로 다시 용접했습니다"}},
-        {UWall | UStand | UMulti | UCeil | UComm, u"천장 안쪽 배관 연결부", u"천장 안 연결부", u"다시 낸 천장 안 연결부",
+        {UWall | UStand | UMulti | UCeil | UComm, u"천장 안쪽 배관 연결부", u"천장 안 연결부", u"새로 낸 천장 안 연결부",
          {u"천장 점검구 안에서 연결부의 {pipe_size} 플레어를 새로 내고 너트를 {torque}N·m로 다시 조였습니다",
           u"천장 안 {pipe_size} 배관 끝을 컷터로 잘라 확관기로 플레어를 다시 내고, 토크렌치로 {torque}N·m에 맞춰 조였습니다"}},
     };
@@ -580,7 +584,7 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
     // Refrigerant is not used up: a good unit that lost charge has a leak somewhere, too slight
     // to find that day, so the pressure is measured again after some weeks.
     static const QStringList slow_causes = {
-        u"잘 쓰시던 에어컨이 [이제 와서 약해진 것이라|요즘 들어 약해진 것이라], 오늘은 드러나지 않을 만큼 아주 조금씩 새는 곳이 있을 가능성이 [컸습니다|높았습니다]. 그래서 모자란 양만 채우고, {recheck} 뒤에 압력을 다시 재 보기로 {owner}과 [약속했습니다|정했습니다]"_s,
+        u"[몇 해 잘 쓰시던 에어컨이 뒤늦게 약해진 것이라|한동안 잘 쓰시던 에어컨이 약해진 것이라], 오늘은 드러나지 않을 만큼 아주 조금씩 새는 곳이 있을 가능성이 [컸습니다|높았습니다]. 그래서 모자란 양만 채우고, {recheck} 뒤에 압력을 다시 재 보기로 {owner}과 [약속했습니다|정했습니다]"_s,
         u"냉매는 [쓴다고 줄어드는|쓰면서 닳는] 것이 아니어서, 새는 곳이 안 보여도 미세한 누설을 배제할 수는 없었습니다. {owner}께 그 점을 말씀드리고, 우선 보충한 뒤 {recheck} 뒤에 다시 들러 압력이 그대로인지 [보기로 했습니다|확인하기로 했습니다]"_s,
         u"[오늘 찾을 수 있는 누설은 없었지만|오늘은 새는 곳이 드러나지 않았지만], 잘 쓰던 에어컨에서 냉매가 줄었다면 아주 미세하게 새고 있을 수 있습니다. 모자란 양을 채운 뒤 {recheck} 지나서 같은 조건으로 압력을 다시 재 보기로 했습니다"_s,
         u"새는 자리는 찾지 못했지만 몇 해를 멀쩡히 쓰다 냉매가 줄었다면 어딘가 아주 천천히 새고 있다는 뜻입니다. 이번에는 모자란 만큼만 채우고, {recheck} 뒤 압력을 다시 재서 [줄어드는지 확인하기로 했습니다|그대로인지 보기로 했습니다]"_s,
@@ -636,7 +640,7 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
     } else if (cost.contains(u"접근"_s)) {
         cost_clauses = {u"비용은 실외기 위치와 작업 여건을 [보고|확인하고] 안내해 드렸습니다"_s,
                         u"비용은 실외기까지의 작업 여건을 보고 [미리 정해 드렸습니다|작업 전에 말씀드렸습니다]"_s,
-                        u"비용은 [실외기까지 오르내리는 수고를|실외기 위치를] [감안해|따져] [미리 말씀드렸습니다|작업 전에 정해 드렸습니다]"_s};
+                        u"비용은 실외기 위치를 [감안해|따져] [미리 말씀드렸습니다|작업 전에 정해 드렸습니다]"_s};
         cost_cv = u"비용은 실외기 위치와 작업 여건을 [보시고|확인하시고] 미리 [정해 주셨어요|알려 주셨어요]."_s;
     }
     const QString cost_clause = choose(u"cost_clause"_s, cost_clauses);
@@ -682,7 +686,7 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
                                           u"[꼭대기 층 세대라|맨 위층 세대라|최상층 세대라] 실외기는 [옥상에|건물 옥상에] [따로 두고 쓰신다고 하셨습니다|설치돼 있다고 하셨습니다|올려 두었다고 하셨습니다]."_s,
                                           u"[맨 위층이라|꼭대기 층이라] 실외기를 [베란다가 아닌|발코니가 아닌] 옥상에 [두셨다고 하셨습니다|설치하셨다고 하셨습니다]."_s,
                                           u"[집이 꼭대기 층이라|꼭대기 층 세대라서] 실외기 자리가 [옥상에|건물 옥상에] 따로 있다고 [하셨습니다|알려 주셨습니다]."_s,
-                                          u"통화하면서 [꼭대기 층|맨 위층] 세대라 실외기가 옥상에 있다는 것도 [미리 들었습니다|함께 여쭤 두었습니다]."_s,
+                                          u"통화하면서 [꼭대기 층|맨 위층] 세대라 실외기가 옥상에 있다는 것도 [미리 들었습니다|함께 확인해 두었습니다]."_s,
                                           u"실외기가 어디 있는지 여쭤보니 옥상이라고 하셨는데, [꼭대기 층 세대는|맨 위층 세대는] 실외기를 그렇게 두는 경우가 많습니다."_s,
                                           u"옥상에 실외기가 있다는 말씀에 [층수를 여쭤보니|몇 층인지 여쭤보니] [꼭대기 층 세대였습니다|맨 위층에 사신다고 하셨습니다]."_s,
                                           u"[베란다에는 실외기 둘 자리가 마땅치 않아|베란다가 좁아서], 꼭대기 층인 점을 살려 실외기를 옥상에 [올려 두셨다고 합니다|따로 두셨다고 합니다]."_s})

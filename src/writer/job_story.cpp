@@ -199,7 +199,7 @@ public:
                     if (!fixed_.contains(name) && QStringView(l->text).contains(mark))
                         values.insert(name, draw_value(name));
             QString text = collapse_ws(fill_placeholders(pick_wording(tmpl, rng_), values));
-            const int stale = known_ ? known_->told_sentences(text) : 0;
+            const int stale = known_ ? known_->told_sentences(text) + known_->retold_runs(text) : 0;
             if (stale < least) {
                 least = stale;
                 picked = l;
@@ -275,10 +275,10 @@ public:
         if (text.isEmpty())
             return QString();
         if (known_ && !fixed_.contains(mark) && job_.choices.contains(mark)) {
-            int least = known_->told_sentences(text);
+            int least = known_->told_sentences(text) + known_->retold_runs(text);
             for (int draw = 1; draw < LINE_DRAWS && least > 0; ++draw) {
                 QString again = draw_value(mark);
-                if (const int stale = known_->told_sentences(again); stale < least) {
+                if (const int stale = known_->told_sentences(again) + known_->retold_runs(again); stale < least) {
                     least = stale;
                     text = std::move(again);
                 }

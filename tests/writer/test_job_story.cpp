@@ -331,7 +331,8 @@ private slots:
             // and a ceiling is never reached in a harness.
             if ((job.tags & job_tag::LCeil) && job.leak && !a.need_time.startsWith(u"30분"_s))
                 QVERIFY2(job.values.value(u"leak_spot"_s).startsWith(u"천장"_s), qPrintable(job.values.value(u"leak_spot"_s)));
-            if (job.tags & job_tag::LCeil)
+            // Nor a roof, which is walked onto: no gear hauled up from below once up the stairs.
+            if (job.tags & (job_tag::LCeil | job_tag::LRoof))
                 QVERIFY(!(job.tags & job_tag::AHigh));
             // A ladder reaches a low wall.
             if ((job.tags & job_tag::ALadder) && !(job.tags & job_tag::LRoof))
