@@ -756,6 +756,30 @@ QString compose_job_body(const Job &job, const ContentArgs &a, Rng &rng, const Q
                 break;
             }
 
+    // The technician's post says where the refrigerant it names came from when the order left
+    // it open: the nameplate is read before the gas is first named.
+    if (!job.customer_voice && !job.gas.isEmpty() && refrigerant_named_by(a.refrigerant).isEmpty())
+        for (Paragraph &p : paras) {
+            const qsizetype at = p.text.indexOf(job.gas);
+            if (at < 0)
+                continue;
+            if (!p.text.left(at).contains(u"명판"_s)) {
+                const QString read = pick_wording(u"[실외기 명판을 보니|먼저 실외기 명판부터 확인하니] %1 냉매를 쓰는 제품이었습니다. "_s, rng).arg(job.gas);
+                // Right before the sentence that names it; a question keeps its line.
+                qsizetype put = std::max(p.text.lastIndexOf(u". "_s, at), p.text.lastIndexOf(u"\n"_s, at));
+                put = put < 0 ? 0 : put + (p.text.at(put) == u'\n' ? 1 : 2);
+                if (p.text.mid(put).startsWith(u"Q. "_s)) {
+                    const qsizetype answer = p.text.indexOf(u"A. "_s, put);
+                    put = answer >= 0 && answer < at ? answer + 3 : -1;
+                }
+                // Unless that sentence identifies it itself ("R-32 냉매가 들어간 장비였고").
+                const QString named = put >= 0 ? p.text.mid(put, p.text.indexOf(u". "_s, at) - put) : QString();
+                if (put >= 0 && !named.contains(u"들어간 장비"_s) && !named.contains(u"인 것을 확인"_s))
+                    p.text.insert(put, read);
+            }
+            break;
+        }
+
     // A post that reads the compressor's discharge line calls the indoor unit's outlet by
     // another name, so that "토출" means one thing.
     if (job.values.contains(u"dis_check"_s))
