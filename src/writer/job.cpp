@@ -662,6 +662,12 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
                     u"오늘 잰 저압 {low_after}kgf/cm²를 기록해 두었으니, 다시 약해지면 같은 조건으로 [재점검해 드립니다|다시 재 드립니다]."_s,
                     u"실내기 바람 온도 {out_after}도를 기준으로 남겨 두고, 필요할 때 압력과 함께 다시 재 드리기로 했습니다."_s};
         as_cv = u"[나중에|혹시] 다시 약해지면 압력을 [다시 재서|한 번 더 재서] 오늘 값과 비교해 주신대요."_s;
+        // A re-check of the discharge temperature too says so.
+        if (asopt.contains(u"토출"_s)) {
+            as_lines = {u"필요하시면 언제든 압력과 압축기 토출 온도를 다시 재서 오늘 잰 값과 [비교해 드리기로 했습니다|견주어 보여 드리기로 했습니다]."_s,
+                        u"다시 약해지면 저압과 압축기 토출 온도를 같은 조건으로 다시 재서, 오늘 값과 [견줘 드리기로 했습니다|비교해 드리기로 했습니다]."_s};
+            as_cv = u"[나중에|혹시] 다시 약해지면 압력과 압축기 쪽 온도를 [다시 재서|한 번 더 재서] 오늘 값과 비교해 주신대요."_s;
+        }
     } else if (asopt.contains(u"시운전"_s)) {
         // The test run itself is told with the result; what the option adds is its record.
         as_lines = {u"시운전 때 잰 바람 온도 {out_after}도를 [적어 두었으니|기록해 두었으니], 나중에 다시 약해지면 이 값과 견줘 보겠습니다."_s,
@@ -752,7 +758,9 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
     if (asopt.contains(u"냉방 상태"_s))
         as_cvs.append(u"[일주일쯤|며칠] 뒤에 냉방이 괜찮은지 [전화로 물어봐 주신대요|먼저 연락을 주신대요]."_s);
     else if (asopt.contains(u"재점검"_s))
-        as_cvs.append(u"다시 약해지면 오늘 잰 값을 기준으로 [재점검해 주시기로 했어요|다시 재 주시기로 했어요]."_s);
+        as_cvs.append(asopt.contains(u"토출"_s)
+                          ? u"다시 약해지면 압력과 압축기 쪽 온도를 오늘 잰 값과 [견줘 주시기로 했어요|비교해 주시기로 했어요]."_s
+                          : u"다시 약해지면 오늘 잰 값을 기준으로 [재점검해 주시기로 했어요|다시 재 주시기로 했어요]."_s);
     else if (asopt.contains(u"시운전"_s))
         as_cvs.append(u"시운전 때 잰 값을 [수첩에 적어 가셨는데|따로 기록해 가셨는데], 나중에 다시 재서 견줘 보신대요."_s);
     else if (asopt.contains(u"재방문"_s))

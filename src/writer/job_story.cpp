@@ -58,6 +58,8 @@ const QList<QList<const char16_t *>> ONCE_A_POST = {
     {u"게이지 숫자가", u"작업 전과 뒤의 게이지", u"게이지도 [마지막"},
     // R-410A is a blend and goes in as liquid: said once.
     {u"섞은 혼합 냉매", u"두 가지 냉매를 섞어", u"액으로 넣어야", u"액체 상태로"},
+    // The reader is urged to have the pressure checked once.
+    {u"압력 점검부터 받아", u"압력 점검을 먼저 받아", u"점검을 받아 보시길"},
     // The weighed amount is written down once.
     {u"작업 기록에", u"작업지에", u"달아 적어 두었"},
     // A vacuum left out is said once.
@@ -514,7 +516,8 @@ QString compose_job_body(const Job &job, const ContentArgs &a, Rng &rng, const Q
     const auto tone_close = [&](QStringList &closing) {
         if (a.tone == u"권유형"_s)
             closing.append(d.line(S::Recommend, 0));
-        if (a.tone == u"상담형"_s && !d.asked_to_call()) {
+        // The consulting tone invites a question even after a "call us if it weakens".
+        if (a.tone == u"상담형"_s) {
             closing.append(pick_wording(
                 u"[궁금한 점은|더 궁금하신 점은|작업 전에 궁금한 점은] [전화로 편하게 물어봐 주세요|편하게 전화 주세요|전화로 언제든 물어봐 주세요]."_s,
                 rng));
