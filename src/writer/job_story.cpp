@@ -721,6 +721,9 @@ QString compose_job_body(const Job &job, const ContentArgs &a, Rng &rng, const Q
         }
         if (const QString dis = value(u"dis_result"); !dis.isEmpty())
             test += u' ' + dis;
+        // A short informing post has no paragraph to spare: its explanation closes the result.
+        if (is_short && style_in(style, {u"정보형", u"SEO정보형", u"가이드형"}))
+            test += u' ' + d.line(S::Explain, 0);
         add(S::TestRun, test);
         if (style == u"비교설명형"_s)
             // The comparison is the style's point: two lines even in a short post.
@@ -729,11 +732,10 @@ QString compose_job_body(const Job &job, const ContentArgs &a, Rng &rng, const Q
         // informing style unless the post is short (its eight paragraphs are the job's).
         const bool informs = style == u"칼럼형"_s
             || (!is_short && style_in(style, {u"정보형", u"SEO정보형", u"가이드형"}));
-        // The length shows: a long post explains in full, a medium one in a line unless the
-        // explaining is the column's point.
+        // The length shows: a long post explains in full, a medium one in a line unless
+        // explaining is the style's point (a column, an informing post).
         if (informs || (is_long && style != u"비교설명형"_s))
-            add(S::Explain, is_long || (style == u"칼럼형"_s && !is_short) ? d.paragraph(S::Explain, {0, 1})
-                                                                          : d.line(S::Explain, 0));
+            add(S::Explain, is_long || (informs && !is_short) ? d.paragraph(S::Explain, {0, 1}) : d.line(S::Explain, 0));
         if (!is_short)
             add(S::Advice, d.paragraph(S::Advice, {0, 1}, {0}, a.tone == u"권유형"_s || is_long ? 1.0 : 0.2));
         if (style == u"상담유도형"_s)
@@ -867,6 +869,12 @@ QStringList job_title_candidates(const Job &job, const ContentArgs &a, Rng &rng,
         for (const QString &step : {u"시운전"_s, u"저울"_s, u"질소"_s, u"진공"_s, u"누설"_s, u"압력"_s})
             if (text.contains(step) && !body.contains(step))
                 shown = false;
+        // A question on a reading is answered by the normal value in the body.
+        static const QRegularExpression normal_split(u"8~14도|8도 (넘게|넘는|는 넘어야|이상)|8도에 못 미치면"_s);
+        if (text.contains(u"정상일까요"_s) && !normal_split.match(body).hasMatch())
+            shown = false;
+        if (text.contains(u"냉매 부족일까요"_s) && !body.contains(job.values.value(u"target"_s) + u"kgf/cm²"_s))
+            shown = false;
         // A review's title is the customer's: no "쟀습니다", no "현장", no refrigerant's code
         // ("R-410A 스탠드").
         if (job.customer_voice && (text.endsWith(u"니다"_s) || text.contains(u"현장"_s) || text.startsWith(u"{gas}"_s)))
