@@ -288,10 +288,12 @@ TitleBody _enhance_local_template_diversity(const QString &title, const QString 
             QString draft = body_for_job(a, draft_job, rng, told);
             double stale = 0;
             if (drafts > 1) {
-                // Repeated sentences per twenty, so a short draft does not win by its length;
+                // Repeated sentences (and sentence frames) per twenty, so a short draft does not
+                // win by its length;
                 // a draft the repetition check or the option check would refuse comes last.
                 const auto sentences = double(std::max<qsizetype>(8, RecentPosts::sentence_keys(draft).size()));
-                stale = told->told_sentences(draft) * 20.0 / sentences + told->retold_figures(draft, a.region)
+                stale = (told->told_sentences(draft) + told->retold_runs(draft)) * 20.0 / sentences
+                    + told->retold_figures(draft, a.region)
                     + 100.0 * double(job_consistency(QString(), draft, a).size())
                     + (_is_too_similar_body(draft, recent) ? 1000.0 : 0.0);
             }
