@@ -479,7 +479,7 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
     } else if (need == u"하루"_s) {
         long_day = true;
         if (small_unit)
-            hold = u"1시간"_s, vac = 50, took = u"하루 일정으로 잡았지만 4시간 남짓"_s;
+            hold = u"1시간"_s, vac = 50, took = u"하루 일정 가운데 4시간 남짓"_s;
         else
             hold = u"3시간"_s, vac = 60, took = u"하루"_s, whole_day = true;
     }
@@ -833,7 +833,8 @@ Job draw_job(const ContentArgs &a, const QString &place, const QString &place_al
     v.insert(u"low_after"_s, one_decimal(low_after));
     // A discharge temperature asked for is the compressor's discharge line, measured before and
     // after: a short charge runs it hot (about 95-110 °C), a right one brings it to 70-85 °C.
-    if (has_any(a.symptom + a.request + a.refrigerant + a.work, {u"토출"})) {
+    // A re-check promised on it is measured today too, so there is a value to compare with.
+    if (has_any(a.symptom + a.request + a.refrigerant + a.work + a.asopt, {u"토출"})) {
         const int dis_before = int(job.leak ? rng.randint(98, 110) : rng.randint(92, 99));
         const int dis_after = int(rng.randint(70, 84));
         v.insert(u"dis_check"_s,
