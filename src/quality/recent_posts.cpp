@@ -40,19 +40,23 @@ QStringList RecentPosts::sentence_keys(const QString &body, const QStringList &p
     return out;
 }
 
-QList<QStringList> RecentPosts::sentence_runs(const QString &body, const QStringList &places)
+QList<QList<size_t>> RecentPosts::sentence_runs(const QString &body, const QStringList &places)
 {
     static const QRegularExpression digits(u"\\d+(?:\\.\\d+)?"_s);
-    QList<QStringList> out;
+    QList<QList<size_t>> out;
     for (const QString &s : split_sentences(body_before_contact(body))) {
         QString masked = s;
         masked.replace(digits, u"#"_s);
         for (const QString &place : places)
             masked.replace(place, u"@"_s);
         const QStringList words = split_ws(masked);
-        QStringList runs;
-        for (qsizetype i = 0; i + RUN_WORDS <= words.size(); ++i)
-            runs.append(words.mid(i, RUN_WORDS).join(u' '));
+        QList<size_t> runs;
+        for (qsizetype i = 0; i + RUN_WORDS <= words.size(); ++i) {
+            size_t h = 0;
+            for (qsizetype j = i; j < i + RUN_WORDS; ++j)
+                h = h * 1000003u ^ qHash(words.at(j));
+            runs.append(h);
+        }
         out.append(runs);
     }
     return out;
@@ -102,8 +106,8 @@ void RecentPosts::add_post(const QString &body, const QString &region)
     add_place(region);
     for (const QString &k : sentence_keys(body, places_))
         sentences_.insert(k);
-    for (const QStringList &runs : sentence_runs(body, places_))
-        for (const QString &r : runs)
+    for (const QList<size_t> &runs : sentence_runs(body, places_))
+        for (const size_t r : runs)
             runs_.insert(r);
     if (!region.trimmed().isEmpty())
         told_.push_back({region.trimmed(), figures(body)});
@@ -128,8 +132,8 @@ int RecentPosts::told_sentences(const QString &text) const
 int RecentPosts::retold_runs(const QString &text) const
 {
     int stale = 0;
-    for (const QStringList &runs : sentence_runs(text, places_))
-        stale += std::any_of(runs.cbegin(), runs.cend(), [this](const QString &r) { return runs_.contains(r); }) ? 1 : 0;
+    for (const QList<size_t> &runs : sentence_runs(text, places_))
+        stale += std::any_of(runs.cbegin(), runs.cend(), [this](size_t r) { return runs_.contains(r); }) ? 1 : 0;
     return stale;
 }
 

@@ -57,8 +57,6 @@ public:
     static QStringList sentence_keys(const QString &body, const QStringList &places = {});
     static QSet<QString> figures(const QString &body);
     static QStringList title_words(const QString &title);
-    // The runs of RUN_WORDS words of each sentence of body, digits and places aside.
-    static QList<QStringList> sentence_runs(const QString &body, const QStringList &places = {});
 
 private:
     struct Told {
@@ -67,7 +65,9 @@ private:
     };
     QStringList places_; // place words, longest first
     QSet<QString> sentences_;
-    QSet<QString> runs_;
+    QSet<size_t> runs_; // hashes of the runs of RUN_WORDS words of the sentences told
+    // Per sentence of body, the hashes of its runs of RUN_WORDS words, digits and places aside.
+    static QList<QList<size_t>> sentence_runs(const QString &body, const QStringList &places);
     QSet<QString> title_pairs_;
     std::vector<Told> told_;
 };
