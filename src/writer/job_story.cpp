@@ -265,8 +265,7 @@ public:
     void mate_took_indoor() { mate_indoor_ = true; }
     // A fact told outside the tables counts as told.
     void mark_told(const char16_t *mark) { told_.insert(QString::fromUtf16(mark)); }
-    // Whether the post has asked the reader to call already.
-    bool asked_to_call() const { return made_.contains(0); }
+    // The post has asked the reader to call: a later line does not ask again.
     void mark_asked_to_call() { made_.insert(0); }
 
     // A sentence the job carries as a value, told outside the tables: with earlier posts known,
