@@ -38,7 +38,7 @@ constexpr int LINE_DRAWS = 16;
 
 // Points a post makes once, each a group of the words that make it.
 const QList<QList<const char16_t *>> ONCE_A_POST = {
-    {u"연락 주", u"알려 주세요", u"전화 주", u"연락 부탁", u"물어봐 주세요", u"연락해 주"},
+    {u"연락 주", u"알려 주세요", u"전화 주", u"연락 부탁", u"물어봐 주세요", u"연락해 주", u"문의해 주"},
     {u"자리를 잡", u"안정됐", u"안정되었"},
     {u"재충전"},
     {u"편하게"},
@@ -768,7 +768,11 @@ QString compose_job_body(const Job &job, const ContentArgs &a, Rng &rng, const Q
             if (at < 0)
                 continue;
             if (!p.text.left(at).contains(u"명판"_s)) {
-                const QString read = pick_wording(u"[실외기 명판을 보니|먼저 실외기 명판부터 확인하니] %1 냉매를 쓰는 제품이었습니다. "_s, rng).arg(job.gas);
+                const QString read = pick_wording(rng.choice(QStringList{
+                    u"[실외기 명판을 보니|먼저 실외기 명판부터 확인하니] %1 냉매를 쓰는 제품이었습니다. "_s,
+                    u"[측정에 앞서|게이지를 고르기 전에] 실외기 옆면의 명판에서 냉매 종류가 %1인 것을 확인했습니다. "_s,
+                    u"명판에 적힌 냉매는 %1였고, [게이지도|게이지와 냉매통도] 그에 맞춰 골랐습니다. "_s,
+                    u"이 제품에 들어가는 냉매는 명판으로 보니 %1였습니다. "_s}), rng).arg(job.gas);
                 // Right before the sentence that names it; a question keeps its line.
                 qsizetype put = std::max(p.text.lastIndexOf(u". "_s, at), p.text.lastIndexOf(u"\n"_s, at));
                 put = put < 0 ? 0 : put + (p.text.at(put) == u'\n' ? 1 : 2);
